@@ -1,0 +1,62 @@
+// honey-factory: the game in a window, or headless under a console script.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "backends/headless/HeadlessRunner.h"
+#include "engine/EngineTypes.h"
+#include "engine/Runtime.h"
+#include "engine/scene/Schema.h"
+#include "game/GameTypes.h"
+#ifdef HF_HAVE_SDL
+#include "backends/sdl/SdlRunner.h"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Honey Factory: an idle game about a honey factory"};
+    cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
+    bool headless = false;
+    std::string script, dataDir, scene = "Main", assets, screenshot;
+    uint64_t seed = 1;
+    int frames = 60;
+    bool fullscreen = false, windowed = false;
+    cli.add_flag("--headless", headless, "Run without a window, fed by --script");
+    cli.add_option("--script", script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: the XDG data folder)");
+    cli.add_option("--seed", seed, "Seed of the random numbers");
+    cli.add_option("--scene", scene, "First scene: Main (the menu) or Game (the factory)");
+    cli.add_option("--assets", assets, "Folder of the game's scenes, templates and art");
+    auto* full = cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    cli.add_flag("--windowed", windowed, "Start in a window")->excludes(full);
+    cli.add_option("--screenshot", screenshot, "Render --frames frames, write a PNG to this file and quit");
+    cli.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
+    CLI11_PARSE(cli, argc, argv);
+
+    hf::RegisterEngineTypes(hf::Types());
+    hf::RegisterGameTypes(hf::Types());
+
+    hf::RuntimeOptions options;
+    options.assets = assets.empty() ? hf::FindAssets(argv[0]) : std::filesystem::path(assets);
+    options.dataDir = dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(dataDir);
+    options.seed = seed;
+
+    if (headless) {
+        if (script.empty()) {
+            std::cerr << "honey-factory: --headless needs --script FILE\n";
+            return 2;
+        }
+        return hf::RunScript(script, options, scene, std::cout, std::cerr);
+    }
+#ifdef HF_HAVE_SDL
+    hf::WindowOptions window;
+    window.runtime = options;
+    window.scene = scene;
+    window.fullscreen = fullscreen && !windowed;
+    window.screenshot = screenshot;
+    window.frames = frames;
+    return hf::RunWindow(window);
+#else
+    std::cerr << "honey-factory: this build has no window; run with --headless --script FILE\n";
+    return 2;
+#endif
+}

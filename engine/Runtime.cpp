@@ -1,0 +1,44 @@
+#include "engine/Runtime.h"
+
+#include <cstdlib>
+
+namespace hf {
+namespace {
+
+std::unique_ptr<Prefs> OpenStore(const RuntimeOptions& o, Log& log) {
+    if (o.dataDir.empty()) return Prefs::InMemory(log);
+    return Prefs::Open(o.dataDir / kStoreFileName, log);
+}
+
+std::filesystem::path XdgDir(const char* variable, const char* fallback) {
+    const char* v = std::getenv(variable);
+    if (v && *v == '/') return std::filesystem::path(v) / "honey-factory";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallback / "honey-factory";
+}
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
+    : prefs((log.SetEcho(o.echoLog), OpenStore(o, log))),
+      app(log, o.version),
+      world(WorldServices{log, *prefs, audio, app, o.assets}) {
+    world.random.Seed(o.seed);
+}
+
+std::filesystem::path DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path DefaultConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
+
+std::filesystem::path FindAssets(const std::filesystem::path& executable) {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("HONEY_FACTORY_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::canonical(executable, ec);
+    if (!ec) {
+        for (const fs::path& p : {exe.parent_path() / "assets", exe.parent_path() / "../share/honey-factory/assets"})
+            if (fs::exists(p / "scenes", ec)) return p;
+    }
+    return HF_SOURCE_ASSETS;
+}
+
+}  // namespace hf

@@ -1,0 +1,43 @@
+#pragma once
+// Everything one run of the application holds: the log, the store, the application services
+// and the world, built in that order.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/AppServices.h"
+
+namespace hf {
+
+struct RuntimeOptions {
+    std::filesystem::path assets;
+    std::filesystem::path dataDir;  // empty: the store lives in memory
+    uint64_t seed = 1;
+    std::string version = HF_VERSION;
+    bool echoLog = true;
+};
+
+class Runtime {
+public:
+    Runtime(const RuntimeOptions& options, AudioDevice& audio);
+    Log log;
+    std::unique_ptr<Prefs> prefs;
+    AppServices app;
+    World world;
+};
+
+// The store's file name inside the data folder.
+inline constexpr const char* kStoreFileName = "progress.db";
+// $XDG_DATA_HOME/honey-factory, or ~/.local/share/honey-factory.
+std::filesystem::path DefaultDataDir();
+// $XDG_CONFIG_HOME/honey-factory, or ~/.config/honey-factory.
+std::filesystem::path DefaultConfigDir();
+// The assets folder: $HONEY_FACTORY_ASSETS, else next to the executable, else the source tree.
+std::filesystem::path FindAssets(const std::filesystem::path& executable);
+
+}  // namespace hf

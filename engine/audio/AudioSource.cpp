@@ -1,0 +1,65 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/scene/Codecs.h"
+
+namespace hf {
+
+void AudioSource::Play() {
+    if (!IsActive()) return;
+    isPlaying = true;
+    playedFor_ = 0;
+    ++plays;
+    world().audio.Play(*this);
+}
+
+void AudioSource::Pause() {
+    if (!isPlaying) return;
+    isPlaying = false;
+    world().audio.Pause(*this);
+}
+
+void AudioSource::Stop() {
+    if (!isPlaying) return;
+    isPlaying = false;
+    world().audio.Stop(*this);
+}
+
+void AudioSource::SetVolume(float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v == volume) return;
+    volume = v;
+    world().audio.SetVolume(*this);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update(float dt) {
+    if (!isPlaying || loop || length <= 0) return;
+    playedFor_ += dt;
+    if (playedFor_ >= length) isPlaying = false;
+}
+
+const TypeInfo& AudioSource::StaticType() {
+    static const TypeInfo t = TypeBuilder<AudioSource>("AudioSource")
+                                  .Field("clip", &AudioSource::clip)
+                                  .Field("volume", &AudioSource::volume)
+                                  .Field("loop", &AudioSource::loop)
+                                  .Field("playOnAwake", &AudioSource::playOnAwake)
+                                  .Field("length", &AudioSource::length)
+                                  .Field("isPlaying", &AudioSource::isPlaying)
+                                  .Field("plays", &AudioSource::plays)
+                                  .Op("Play", &AudioSource::Play)
+                                  .Op("Pause", &AudioSource::Pause)
+                                  .Op("Stop", &AudioSource::Stop)
+                                  .Build();
+    return t;
+}
+
+}  // namespace hf

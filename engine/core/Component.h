@@ -1,0 +1,70 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace hf {
+
+class TypeInfo;
+class Routine;
+struct LoadContext;
+
+// What a trigger contact tells the component: the other object and its tag. `other` is
+// empty when the other object is being destroyed; the tag is always there.
+struct Contact {
+    Handle<GameObject> other;
+    std::string_view tag;
+};
+
+// Base of every component. The engine calls the life-cycle hooks in the frame order written
+// in engine/core/World.h.
+class Component : public Tracked {
+public:
+    ~Component() override = default;
+    virtual const TypeInfo& Type() const = 0;
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const { return object_->world(); }
+
+    bool enabled = true;
+    bool IsActive() const { return enabled && object_->ActiveInHierarchy(); }
+    bool Started() const { return started_; }
+
+    // Life cycle.
+    virtual void Awake() {}      // created (or first shown, if created hidden)
+    virtual void OnEnable() {}   // shown
+    virtual void Start() {}      // once, before its first frame
+    virtual void Update(float) {}  // every frame, with the frame time
+    virtual void OnDisable() {}  // hidden
+    virtual void OnDestroy() {}  // about to be removed
+    virtual void OnTriggerEnter(const Contact&) {}
+    virtual void OnTriggerExit(const Contact&) {}
+    // The application is quitting, or going to the background (`paused`), or losing focus.
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool) {}
+    // After a file has filled the fields: complain through ctx.Fail about what cannot work.
+    virtual void Validate(const LoadContext&) {}
+
+    // Timers by name: the name resolves through this component's schema when armed.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float period);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Routines that run across frames; they end with the component or when its object hides.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    bool queuedForStart_ = false;
+    size_t slot_ = 0;  // index in the world's component list
+};
+
+}  // namespace hf

@@ -1,0 +1,124 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/scene/Schema.h"
+
+namespace hf {
+
+bool AnimationFlags::Get(std::string_view name) const {
+    for (const auto& [n, on] : flags_)
+        if (n == name) return on;
+    return false;
+}
+
+void AnimationFlags::Set(std::string_view name, bool on) {
+    for (auto& [n, v] : flags_) {
+        if (n == name) {
+            v = on;
+            return;
+        }
+    }
+    flags_.emplace_back(std::string(name), on);
+}
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    world_->OnActiveChanged(*this, now);
+    for (GameObject* c : children_) c->RefreshActive(now);
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    activeInHierarchy_ = (parent_ ? parent_->activeInHierarchy_ : true) && activeSelf_;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const GameObject* next = nullptr;
+        for (const GameObject* c : at->children_) {
+            if (c->name == part && !c->destroyPending_) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
+
+Vec3 GameObject::WorldPosition() const {
+    if (!parent_) return position;
+    const Vec3 p = parent_->WorldPosition();
+    return {p.x + position.x * parent_->scale.x, p.y + position.y * parent_->scale.y, p.z + position.z};
+}
+
+void GameObject::SetWorldPosition(Vec3 p) {
+    if (!parent_) {
+        position = p;
+        return;
+    }
+    const Vec3 base = parent_->WorldPosition();
+    const float sx = parent_->scale.x != 0 ? parent_->scale.x : 1;
+    const float sy = parent_->scale.y != 0 ? parent_->scale.y : 1;
+    position = {(p.x - base.x) / sx, (p.y - base.y) / sy, p.z - base.z};
+}
+
+void GameObject::MoveTowards(Vec3 target, float maxDistance) {
+    const Vec3 at = WorldPosition();
+    const float dx = target.x - at.x, dy = target.y - at.y, dz = target.z - at.z;
+    const float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (dist <= maxDistance || dist == 0) {
+        SetWorldPosition(target);
+        return;
+    }
+    const float k = maxDistance / dist;
+    SetWorldPosition({at.x + dx * k, at.y + dy * k, at.z + dz * k});
+}
+
+Rect GameObject::ScreenRect() const {
+    if (!parent_ || !parent_->ui) return rect;
+    const Rect p = parent_->ScreenRect();
+    return {p.x + rect.x, p.y + rect.y, rect.w, rect.h};
+}
+
+Component* GameObject::Get(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (&c->Type() == &type) return c.get();
+    return nullptr;
+}
+
+Component& GameObject::Add(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    components_.push_back(std::move(c));
+    Component& added = *components_.back();
+    world_->OnComponentAdded(added);
+    return added;
+}
+
+}  // namespace hf

@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace hf {
+
+class Component;
+class TypeInfo;
+class World;
+
+// Named boolean flags on an object's animation controller; the drawing reads them.
+class AnimationFlags {
+public:
+    bool Get(std::string_view name) const;
+    void Set(std::string_view name, bool on);
+    const std::vector<std::pair<std::string, bool>>& All() const { return flags_; }
+
+private:
+    std::vector<std::pair<std::string, bool>> flags_;
+};
+
+// A scene object: name, tag, shown flag, transform, looks and components.
+class GameObject : public Tracked {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag;
+
+    // Transform. `position` is relative to the parent; scale is the object's own.
+    Vec3 position;
+    Vec2 scale{1, 1};
+
+    // Looks, read by the drawing backend.
+    std::string picture;  // art file below assets/art, empty for none
+    Vec2 size{1, 1};      // drawn size in world units (interface objects use `rect`)
+    int order = 0;        // draw order: higher is drawn later, on top
+    bool flipX = false;   // mirrored horizontally
+    Color tint;
+    AnimationFlags anim;
+
+    // Interface objects live on the screen, not in the world: a rectangle in logical pixels
+    // relative to the parent's rectangle.
+    bool ui = false;
+    Rect rect;
+
+    World& world() const { return *world_; }
+
+    // Shown and hidden. A hidden parent hides its children; their own flag is kept.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+
+    GameObject* Parent() const { return parent_; }
+    const std::vector<GameObject*>& Children() const { return children_; }
+    void SetParent(GameObject* parent);
+    GameObject* FindChild(std::string_view path) const;  // "Panel/Button"
+    std::string Path() const;                             // from the scene root
+
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 p);
+    // Moves along the object's own axes (objects are never rotated, so these are the world's).
+    void Translate(float dx, float dy, float dz = 0) {
+        position.x += dx;
+        position.y += dy;
+        position.z += dz;
+    }
+    // Moves the world position towards `target` by at most `maxDistance`.
+    void MoveTowards(Vec3 target, float maxDistance);
+    // The absolute screen rectangle of an interface object.
+    Rect ScreenRect() const;
+
+    Component* Get(const TypeInfo& type) const;
+    template <class T>
+    T* Get() const {
+        return static_cast<T*>(Get(T::StaticType()));
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    Component& Add(std::unique_ptr<Component> c);
+    template <class T>
+    T& Add() {
+        return static_cast<T&>(Add(std::make_unique<T>()));
+    }
+
+    bool DestroyPending() const { return destroyPending_; }
+
+private:
+    friend class World;
+    void RefreshActive(bool parentActive);
+
+    World* world_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    size_t slot_ = 0;  // index in the world's object list
+};
+
+}  // namespace hf

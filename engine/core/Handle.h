@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+
+namespace hf {
+
+// Liveness shared between an engine object and every handle to it. The object drops `alive`
+// when it is destroyed; the block itself lives until the last handle lets go, so a handle
+// never dangles: it just reads as empty. Single-threaded by design, so the count is plain.
+struct LifeBlock {
+    bool alive = true;
+    uint32_t refs = 1;
+};
+
+class LifeRef {
+public:
+    LifeRef() = default;
+    explicit LifeRef(LifeBlock* b) : block_(b) {}
+    LifeRef(const LifeRef& o) : block_(o.block_) {
+        if (block_) ++block_->refs;
+    }
+    LifeRef(LifeRef&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
+    LifeRef& operator=(LifeRef o) noexcept {
+        std::swap(block_, o.block_);
+        return *this;
+    }
+    ~LifeRef() {
+        if (block_ && --block_->refs == 0) delete block_;
+    }
+    bool Alive() const { return block_ && block_->alive; }
+    LifeBlock* Block() const { return block_; }
+
+private:
+    LifeBlock* block_ = nullptr;
+};
+
+// Base of everything a handle can point at (scene objects and components).
+class Tracked {
+public:
+    Tracked() : life_(new LifeBlock) {}
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+    virtual ~Tracked() { life_.Block()->alive = false; }
+    const LifeRef& Life() const { return life_; }
+
+private:
+    LifeRef life_;
+};
+
+// A non-owning reference that reads as null once its target is destroyed.
+class AnyHandle {
+public:
+    AnyHandle() = default;
+    AnyHandle(Tracked* t) : ptr_(t), life_(t ? t->Life() : LifeRef()) {}  // NOLINT: implicit on purpose
+    Tracked* GetAny() const { return life_.Alive() ? ptr_ : nullptr; }
+    explicit operator bool() const { return life_.Alive(); }
+    bool Is(const Tracked* t) const { return GetAny() == t && t != nullptr; }
+    void Reset() { *this = AnyHandle(); }
+
+protected:
+    Tracked* ptr_ = nullptr;
+    LifeRef life_;
+};
+
+template <class T>
+class Handle : public AnyHandle {
+public:
+    Handle() = default;
+    Handle(T* t) : AnyHandle(t) {}  // NOLINT: implicit on purpose
+    T* Get() const { return static_cast<T*>(GetAny()); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+};
+
+}  // namespace hf

@@ -1,0 +1,95 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace hf {
+
+// A routine that runs across frames: a C++20 coroutine returning Routine that waits with
+// `co_await NextFrame{}`, `co_await EndOfFrame{}` or `co_await WaitUntil{condition}`.
+class Routine {
+public:
+    enum class Wait { None, NextFrame, EndOfFrame, Until };
+    struct promise_type {
+        Wait wait = Wait::None;
+        std::function<bool()> until;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+    HandleType Release() { return std::exchange(h_, {}); }
+
+private:
+    explicit Routine(HandleType h) : h_(h) {}
+    HandleType h_;
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const noexcept { h.promise().wait = Routine::Wait::NextFrame; }
+    void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const noexcept { h.promise().wait = Routine::Wait::EndOfFrame; }
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::HandleType h) {
+        h.promise().wait = Routine::Wait::Until;
+        h.promise().until = std::move(condition);
+    }
+    void await_resume() const noexcept {}
+};
+
+// The running routines of every component.
+class Routines {
+public:
+    Routines() = default;
+    Routines(const Routines&) = delete;
+    Routines& operator=(const Routines&) = delete;
+    ~Routines();
+
+    // Runs the routine at once up to its first wait.
+    void Start(Tracked* owner, Routine routine);
+    void StopAll(const Tracked* owner);
+    void ResumeNextFrame();   // frame step 5: next-frame and condition waits
+    void ResumeEndOfFrame();  // frame step 7
+    size_t Count() const;
+
+private:
+    struct Entry {
+        AnyHandle owner;
+        const Tracked* ownerPtr;
+        Routine::HandleType h;
+    };
+    void Step(Entry e);
+    void Resume(Routine::Wait which);
+    std::vector<Entry> waiting_;
+    std::vector<Entry> resuming_;  // the pass under way, so StopAll can reach it too
+};
+
+}  // namespace hf

@@ -1,0 +1,141 @@
+#pragma once
+// The world: the objects of the running scene and the services they share.
+//
+// Frame order. One thread. Each frame:
+//   1. the backend's events become this frame's input (touch began, mouse down, quit asked);
+//   2. components created or shown since the last frame that have not started, start;
+//   3. due timers fire, earliest first; a timer armed or re-armed while timers are firing
+//      waits for the next frame, so a zero delay means "in the next frame" there and "in this
+//      frame" when armed earlier in the frame (for example in a start);
+//   4. every active, started component's per-frame step, in scene order (creation order);
+//   5. routines waiting for the next frame (or for a condition that now holds) resume;
+//   6. trigger contacts are reported (enter, exit);
+//   7. end of frame: routines waiting for it resume; removals take effect; a finished scene
+//      load replaces the scene (the old objects are destroyed, the new ones created, enabled
+//      and started, so their first per-frame step is in the next frame); the store commits
+//      the frame's writes in one transaction; the backend draws.
+// Step 1 and the drawing are the backend's; World::Frame runs steps 2 to 7 (but the drawing).
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Timers.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/services/AppServices.h"
+
+namespace hf {
+
+struct WorldServices {
+    Log& log;
+    Prefs& prefs;
+    AudioDevice& audio;
+    AppServices& app;
+    std::filesystem::path assets;
+};
+
+class World {
+public:
+    explicit World(const WorldServices& services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- the frame (steps 2 to 7; the backend has written `input` first)
+    void Frame(float measuredSeconds = 0);
+
+    // --- objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of a template at a world position: created, awake and enabled now, started in
+    // the next frame's step 2.
+    GameObject& Instantiate(const TemplateRef& t, Vec3 position);
+    // Removal at the end of this frame, or after `delay` seconds.
+    void Destroy(GameObject& object, float delay = 0);
+    GameObject* Find(std::string_view path) const;
+    std::vector<GameObject*> Roots() const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Live components of exactly this type, in creation order.
+    std::vector<Component*> FindAll(const TypeInfo& type) const;
+    Component* FindFirst(const TypeInfo& type) const;
+    template <class T>
+    T* FindFirst() const {
+        return static_cast<T*>(FindFirst(T::StaticType()));
+    }
+    // Every live component, in scene order (entries may be null mid-frame).
+    const std::vector<Component*>& AllComponents() const { return components_; }
+
+    // --- scenes
+    // Loads a scene synchronously: the current objects go, the new ones are created and
+    // started. Throws LoadError.
+    void LoadSceneNow(const std::string& name);
+    // Starts reading a scene in the background; it replaces the current one at the end of
+    // the frame in which reading finishes.
+    void LoadScene(const std::string& name);
+    bool SceneLoadPending() const { return pendingScene_.valid(); }
+    const std::string& SceneName() const { return sceneName_; }
+    uint64_t SceneLoads() const { return sceneLoads_; }
+    TemplateRef FindTemplate(std::string_view name);
+    const SceneFiles& Files() const { return files_; }
+
+    // --- application
+    // Quits as a player would: every component hears OnApplicationQuit, then the store commits.
+    void Quit();
+    void Pause(bool paused);  // the window was minimised or lost focus (true), or is back
+
+    // --- services
+    Log& log;
+    Prefs& prefs;
+    AudioDevice& audio;
+    AppServices& app;
+    Clock clock;
+    Random random;
+    Input input;
+    Camera camera;
+    Physics physics;
+    Timers timers;
+    Routines routines;
+
+    // Called by GameObject and Component.
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void OnComponentAdded(Component& c);
+
+private:
+    void StartPending();
+    void ApplyRemovals();
+    void DestroyNow(GameObject& object);
+    void ClearScene();
+    void BuildScene(const SceneFile& scene);
+    GameObject& Build(const ObjectSpec& spec, GameObject* parent, std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    // Fills the fields of `made` from their specs; references resolve in the scene, or below
+    // `templateRoot` for a template.
+    void FillFields(const std::string& file, GameObject* templateRoot,
+                    const std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    void Wake(GameObject& object);
+
+    SceneFiles files_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> removals_;
+    bool haveTombstones_ = false;
+    std::string sceneName_;
+    uint64_t sceneLoads_ = 0;
+    std::string pendingName_;
+    std::future<SceneFile> pendingScene_;
+    std::map<std::string, TemplateRef, std::less<>> templates_;
+};
+
+}  // namespace hf

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace hf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;  // logical screen pixels, y down
+};
+
+// This frame's input, written by the backend in frame step 1. Only the first touch counts.
+// A backend reports one tap either as a touch or as a mouse press, never as both.
+class Input {
+public:
+    int touchCount = 0;
+    Touch touch;
+    bool mouseDown[3] = {false, false, false};  // went down this frame
+    bool mouseHeld[3] = {false, false, false};
+    Vec2 mousePosition;
+
+    bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown[button]; }
+    // Clears what lasts one frame; a touch that ended is gone, one that began is now held.
+    void NextFrame();
+};
+
+// The main camera: orthographic, looking at `centre`, showing `halfHeight` world units above
+// and below it on a portrait screen of logical pixels.
+struct Camera {
+    static constexpr float kLogicalWidth = 720;
+    static constexpr float kLogicalHeight = 1280;
+    Vec2 centre;
+    float halfHeight = 6.4f;
+
+    float PixelsPerUnit() const { return kLogicalHeight / (2 * halfHeight); }
+    Vec3 ScreenToWorld(Vec2 px) const {
+        const float ppu = PixelsPerUnit();
+        return {centre.x + (px.x - kLogicalWidth / 2) / ppu, centre.y + (kLogicalHeight / 2 - px.y) / ppu, 0};
+    }
+    Vec2 WorldToScreen(Vec3 w) const {
+        const float ppu = PixelsPerUnit();
+        return {kLogicalWidth / 2 + (w.x - centre.x) * ppu, kLogicalHeight / 2 - (w.y - centre.y) * ppu};
+    }
+};
+
+}  // namespace hf

@@ -1,0 +1,81 @@
+#include "engine/scene/Codecs.h"
+
+#include <cstdio>
+
+namespace hf {
+
+Value Vec3Codec::Get(const void* f) const {
+    const Vec3& v = *static_cast<const Vec3*>(f);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g, %g, %g)", v.x, v.y, v.z);
+    return std::string(buf);
+}
+
+void Vec3Codec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {
+    Vec3& v = *static_cast<Vec3*>(f);
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.Fail("expected a position [x, y] or [x, y, z]");
+    for (const auto& e : j)
+        if (!e.is_number()) ctx.Fail("expected numbers in the position");
+    v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+}
+
+void Vec3Codec::Dump(const void* f, nlohmann::json& out) const {
+    const Vec3& v = *static_cast<const Vec3*>(f);
+    out = nlohmann::json::array({v.x, v.y, v.z});
+}
+
+Value Vec2Codec::Get(const void* f) const {
+    const Vec2& v = *static_cast<const Vec2*>(f);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%g, %g)", v.x, v.y);
+    return std::string(buf);
+}
+
+void Vec2Codec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        ctx.Fail("expected a pair of numbers [x, y]");
+    *static_cast<Vec2*>(f) = {j[0].get<float>(), j[1].get<float>()};
+}
+
+void Vec2Codec::Dump(const void* f, nlohmann::json& out) const {
+    const Vec2& v = *static_cast<const Vec2*>(f);
+    out = nlohmann::json::array({v.x, v.y});
+}
+
+bool ColorCodec::Set(void* f, const Value& v) const {
+    if (!std::holds_alternative<std::string>(v)) return false;
+    bool ok = false;
+    const Color c = ParseColor(std::get<std::string>(v), ok);
+    if (ok) *static_cast<Color*>(f) = c;
+    return ok;
+}
+
+void ColorCodec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {
+    bool ok = false;
+    const Color c = ParseColor(j.is_string() ? j.get<std::string>() : "", ok);
+    if (!ok) ctx.Fail("expected a colour like \"#FFCC00\"");
+    *static_cast<Color*>(f) = c;
+}
+
+Value TemplateCodec::Get(const void* f) const {
+    const TemplateRef& t = *static_cast<const TemplateRef*>(f);
+    return t ? Value(t->name) : Value();
+}
+
+void TemplateCodec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {
+    TemplateRef& t = *static_cast<TemplateRef*>(f);
+    if (j.is_null()) {
+        t.reset();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected the name of a template");
+    t = ctx.findTemplate(j.get<std::string>());
+    if (!t) ctx.Fail("no template named '" + j.get<std::string>() + "'");
+}
+
+void TemplateCodec::Dump(const void* f, nlohmann::json& out) const {
+    const TemplateRef& t = *static_cast<const TemplateRef*>(f);
+    out = t ? nlohmann::json(t->name) : nlohmann::json();
+}
+
+}  // namespace hf

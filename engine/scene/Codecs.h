@@ -1,0 +1,243 @@
+#pragma once
+// How each field type of a component is loaded from a file, read and written by the console,
+// and dumped. Include this where a component describes its schema.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/Schema.h"
+
+namespace hf {
+
+template <class M>
+class ScalarCodec : public Codec {
+public:
+    std::string Kind() const override {
+        if constexpr (std::is_same_v<M, bool>) return "bool";
+        else if constexpr (std::is_integral_v<M>) return "int";
+        else if constexpr (std::is_floating_point_v<M>) return "float";
+        else return "string";
+    }
+    Value Get(const void* f) const override {
+        const M& m = *static_cast<const M*>(f);
+        if constexpr (std::is_same_v<M, bool>) return m;
+        else if constexpr (std::is_integral_v<M>) return static_cast<int64_t>(m);
+        else if constexpr (std::is_floating_point_v<M>) return static_cast<double>(m);
+        else return m;
+    }
+    bool Set(void* f, const Value& v) const override {
+        M& m = *static_cast<M*>(f);
+        if constexpr (std::is_same_v<M, bool>) {
+            if (!std::holds_alternative<bool>(v)) return false;
+            m = std::get<bool>(v);
+        } else if constexpr (std::is_integral_v<M>) {
+            if (!std::holds_alternative<int64_t>(v)) return false;
+            m = static_cast<M>(std::get<int64_t>(v));
+        } else if constexpr (std::is_floating_point_v<M>) {
+            if (!IsNumber(v)) return false;
+            m = static_cast<M>(AsNumber(v));
+        } else {
+            if (!std::holds_alternative<std::string>(v)) return false;
+            m = std::get<std::string>(v);
+        }
+        return true;
+    }
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override {
+        M& m = *static_cast<M*>(f);
+        if constexpr (std::is_same_v<M, bool>) {
+            if (!j.is_boolean()) ctx.Fail("expected true or false");
+            m = j.get<bool>();
+        } else if constexpr (std::is_integral_v<M>) {
+            if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+            m = j.get<M>();
+        } else if constexpr (std::is_floating_point_v<M>) {
+            if (!j.is_number()) ctx.Fail("expected a number");
+            m = j.get<M>();
+        } else {
+            if (!j.is_string()) ctx.Fail("expected a string");
+            m = j.get<std::string>();
+        }
+    }
+    void Dump(const void* f, nlohmann::json& out) const override { out = *static_cast<const M*>(f); }
+};
+
+class Vec3Codec : public Codec {
+public:
+    std::string Kind() const override { return "vec3"; }
+    Value Get(const void* f) const override;
+    bool Set(void*, const Value&) const override { return false; }
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    void Dump(const void* f, nlohmann::json& out) const override;
+};
+
+class Vec2Codec : public Codec {
+public:
+    std::string Kind() const override { return "vec2"; }
+    Value Get(const void* f) const override;
+    bool Set(void*, const Value&) const override { return false; }
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    void Dump(const void* f, nlohmann::json& out) const override;
+};
+
+class ColorCodec : public Codec {
+public:
+    std::string Kind() const override { return "color"; }
+    Value Get(const void* f) const override { return FormatColor(*static_cast<const Color*>(f)); }
+    bool Set(void* f, const Value& v) const override;
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    void Dump(const void* f, nlohmann::json& out) const override { out = FormatColor(*static_cast<const Color*>(f)); }
+};
+
+class TemplateCodec : public Codec {
+public:
+    std::string Kind() const override { return "template"; }
+    Value Get(const void* f) const override;
+    bool Set(void*, const Value&) const override { return false; }
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    void Dump(const void* f, nlohmann::json& out) const override;
+};
+
+// A reference to a scene object (T = GameObject) or to a component of type T on one.
+template <class T>
+class RefCodec : public Codec {
+public:
+    std::string Kind() const override {
+        if constexpr (std::is_same_v<T, GameObject>) return "object";
+        else return "component:" + T::StaticType().name;
+    }
+    static GameObject* ObjectOf(const Handle<T>& h) {
+        if constexpr (std::is_same_v<T, GameObject>) return h.Get();
+        else return h ? &h->gameObject() : nullptr;
+    }
+    GameObject* Target(const void* f) const override { return ObjectOf(*static_cast<const Handle<T>*>(f)); }
+    Value Get(const void* f) const override {
+        GameObject* o = Target(f);
+        return o ? Value(o->Path()) : Value();
+    }
+    bool Set(void*, const Value&) const override { return false; }
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override {
+        Handle<T>& h = *static_cast<Handle<T>*>(f);
+        if (j.is_null()) {
+            h = Handle<T>();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected the path of an object");
+        GameObject* o = ctx.findObject(j.get<std::string>());
+        if (!o) ctx.Fail("no object at path '" + j.get<std::string>() + "'");
+        if constexpr (std::is_same_v<T, GameObject>) {
+            h = Handle<T>(o);
+        } else {
+            T* c = o->template Get<T>();
+            if (!c) ctx.Fail("object '" + o->Path() + "' has no " + T::StaticType().name);
+            h = Handle<T>(c);
+        }
+    }
+    void Dump(const void* f, nlohmann::json& out) const override {
+        GameObject* o = Target(f);
+        out = o ? nlohmann::json(o->Path()) : nlohmann::json();
+    }
+};
+
+template <class E>
+class ListCodec : public Codec {
+public:
+    explicit ListCodec(const Codec& element) : element_(element) {}
+    std::string Kind() const override { return "list<" + element_.Kind() + ">"; }
+    Value Get(const void* f) const override { return static_cast<int64_t>(Size(f)); }
+    bool Set(void*, const Value&) const override { return false; }
+    void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override {
+        auto& v = *static_cast<std::vector<E>*>(f);
+        if (!j.is_array()) ctx.Fail("expected a list");
+        v.assign(j.size(), E{});
+        LoadContext inner = ctx;
+        for (size_t i = 0; i < j.size(); ++i) {
+            inner.field = ctx.field + "[" + std::to_string(i) + "]";
+            element_.Load(&v[i], j[i], inner);
+        }
+    }
+    void Dump(const void* f, nlohmann::json& out) const override {
+        const auto& v = *static_cast<const std::vector<E>*>(f);
+        out = nlohmann::json::array();
+        for (const E& e : v) {
+            nlohmann::json ej;
+            element_.Dump(&e, ej);
+            out.push_back(std::move(ej));
+        }
+    }
+    const Codec* Element() const override { return &element_; }
+    size_t Size(const void* f) const override { return static_cast<const std::vector<E>*>(f)->size(); }
+    void* At(void* f, size_t i) const override {
+        auto& v = *static_cast<std::vector<E>*>(f);
+        return i < v.size() ? &v[i] : nullptr;
+    }
+
+private:
+    const Codec& element_;
+};
+
+template <class M>
+struct CodecTraits;
+
+template <class M>
+    requires(std::is_arithmetic_v<M> || std::is_same_v<M, std::string>)
+struct CodecTraits<M> {
+    static const Codec& Get() {
+        static const ScalarCodec<M> c;
+        return c;
+    }
+};
+template <>
+struct CodecTraits<Vec3> {
+    static const Codec& Get() {
+        static const Vec3Codec c;
+        return c;
+    }
+};
+template <>
+struct CodecTraits<Vec2> {
+    static const Codec& Get() {
+        static const Vec2Codec c;
+        return c;
+    }
+};
+template <>
+struct CodecTraits<Color> {
+    static const Codec& Get() {
+        static const ColorCodec c;
+        return c;
+    }
+};
+template <>
+struct CodecTraits<TemplateRef> {
+    static const Codec& Get() {
+        static const TemplateCodec c;
+        return c;
+    }
+};
+template <class T>
+struct CodecTraits<Handle<T>> {
+    static const Codec& Get() {
+        static const RefCodec<T> c;
+        return c;
+    }
+};
+template <class E>
+struct CodecTraits<std::vector<E>> {
+    static const Codec& Get() {
+        static const ListCodec<E> c(CodecTraits<E>::Get());
+        return c;
+    }
+};
+
+template <class M>
+const Codec& CodecFor() {
+    return CodecTraits<M>::Get();
+}
+
+}  // namespace hf

@@ -1,0 +1,68 @@
+#pragma once
+// Scene and template files as data: objects with their looks, components and field values.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace hf {
+
+struct ComponentSpec {
+    std::string type;
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+struct ObjectSpec {
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position;
+    Vec2 scale{1, 1};
+    std::string picture;
+    Vec2 size{1, 1};
+    int order = 0;
+    bool flipX = false;
+    Color tint;
+    bool ui = false;
+    Rect rect;
+    std::vector<std::pair<std::string, bool>> anim;
+    std::vector<ComponentSpec> components;
+    std::vector<ObjectSpec> children;
+};
+
+// A template: one object (with children) copied into the scene at a position.
+struct Template {
+    std::string name;
+    std::string file;
+    ObjectSpec root;
+};
+
+struct SceneFile {
+    std::string name;
+    std::string file;
+    std::vector<ObjectSpec> roots;
+};
+
+// Reads files below an assets folder. Errors name the file and the object path.
+class SceneFiles {
+public:
+    explicit SceneFiles(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    const std::filesystem::path& Assets() const { return assets_; }
+    // assets/scenes/NAME.json, with the objects of the files it includes appended.
+    SceneFile ReadScene(const std::string& name) const;
+    // assets/templates/NAME.json
+    Template ReadTemplate(const std::string& name) const;
+    std::filesystem::path ScenePath(const std::string& name) const;
+    std::filesystem::path TemplatePath(const std::string& name) const;
+
+private:
+    std::filesystem::path assets_;
+};
+
+Color ParseColor(const std::string& text, bool& ok);
+std::string FormatColor(Color c);
+
+}  // namespace hf

@@ -1,0 +1,127 @@
+// The world's side of scenes and templates: building objects from their files.
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/scene/Schema.h"
+
+namespace hf {
+
+using Made = std::vector<std::pair<Component*, const ComponentSpec*>>;
+
+void World::LoadSceneNow(const std::string& name) {
+    SceneFile scene = files_.ReadScene(name);
+    ClearScene();
+    BuildScene(scene);
+}
+
+void World::LoadScene(const std::string& name) {
+    if (pendingScene_.valid()) return;  // one load at a time; the first one wins
+    pendingName_ = name;
+    const SceneFiles files = files_;
+    pendingScene_ = std::async(std::launch::async, [files, name] { return files.ReadScene(name); });
+}
+
+void World::ClearScene() {
+    for (GameObject* root : Roots())
+        if (root) DestroyNow(*root);
+    removals_.clear();
+    haveTombstones_ = true;
+    ApplyRemovals();
+    startQueue_.clear();
+    physics.Clear();
+}
+
+void World::BuildScene(const SceneFile& scene) {
+    Made made;
+    std::vector<GameObject*> roots;
+    try {
+        for (const ObjectSpec& spec : scene.roots) roots.push_back(&Build(spec, nullptr, made));
+        FillFields(scene.file, nullptr, made);
+    } catch (...) {
+        ClearScene();  // a scene that does not load leaves nothing half-built behind
+        throw;
+    }
+    sceneName_ = scene.name;
+    ++sceneLoads_;
+    for (GameObject* r : roots) Wake(*r);
+    StartPending();
+}
+
+GameObject& World::Build(const ObjectSpec& spec, GameObject* parent, Made& made) {
+    GameObject& o = CreateObject(spec.name, parent);
+    o.tag = spec.tag;
+    o.position = spec.position;
+    o.scale = spec.scale;
+    o.picture = spec.picture;
+    o.size = spec.size;
+    o.order = spec.order;
+    o.flipX = spec.flipX;
+    o.tint = spec.tint;
+    o.ui = spec.ui;
+    o.rect = spec.rect;
+    for (const auto& [flag, on] : spec.anim) o.anim.Set(flag, on);
+    o.activeSelf_ = spec.active;
+    o.activeInHierarchy_ = spec.active && (parent ? parent->activeInHierarchy_ : true);
+    for (const ComponentSpec& cs : spec.components) {
+        const TypeInfo* type = Types().Find(cs.type);
+        if (!type || !type->create)
+            throw LoadError("object '" + o.Path() + "': unknown component type '" + cs.type + "'");
+        Component& c = o.Add(type->create());
+        made.emplace_back(&c, &cs);
+    }
+    for (const ObjectSpec& child : spec.children) Build(child, &o, made);
+    return o;
+}
+
+void World::FillFields(const std::string& file, GameObject* templateRoot, const Made& made) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.findObject = [this, templateRoot](std::string_view path) -> GameObject* {
+        if (!templateRoot) return Find(path);
+        return templateRoot->FindChild(path);  // a template refers to its own parts only
+    };
+    ctx.findTemplate = [this, &ctx](std::string_view name) -> TemplateRef {
+        try {
+            return FindTemplate(name);
+        } catch (const LoadError& e) {
+            ctx.Fail(e.what());
+        }
+    };
+    for (const auto& [c, spec] : made) {
+        ctx.objectPath = c->gameObject().Path();
+        const TypeInfo& type = c->Type();
+        for (const auto& [name, value] : spec->fields.items()) {
+            ctx.field = type.name + "." + name;
+            const FieldInfo* f = type.FindField(name);
+            if (!f) ctx.Fail("no such field");
+            if (f->classWide) ctx.Fail("a class-wide field cannot be set in a file");
+            f->codec->Load(f->Address(c), value, ctx);
+        }
+        ctx.field = type.name;
+        c->Validate(ctx);
+    }
+}
+
+GameObject& World::Instantiate(const TemplateRef& t, Vec3 position) {
+    Made made;
+    GameObject& root = Build(t->root, nullptr, made);
+    root.position = position;
+    try {
+        FillFields(t->file, &root, made);
+    } catch (...) {
+        DestroyNow(root);
+        throw;
+    }
+    Wake(root);
+    return root;
+}
+
+TemplateRef World::FindTemplate(std::string_view name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    auto t = std::make_shared<const Template>(files_.ReadTemplate(std::string(name)));
+    templates_.emplace(std::string(name), t);
+    return t;
+}
+
+}  // namespace hf

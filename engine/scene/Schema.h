@@ -1,0 +1,174 @@
+#pragma once
+// The schema of component types: fields by name with their type, operations without
+// arguments by name, and class-wide events. It is the one place a name is spelled: the scene
+// loader fills fields through it, timers and buttons call operations through it, and the
+// console reads and writes fields through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Value.h"
+
+namespace hf {
+
+class Component;
+class GameObject;
+class World;
+struct Template;
+using TemplateRef = std::shared_ptr<const Template>;
+
+// A scene or template that does not load: names the file, the object path and the field.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a field needs while it is filled from a file: where it is, and how names resolve.
+struct LoadContext {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    std::function<GameObject*(std::string_view path)> findObject;
+    std::function<TemplateRef(std::string_view name)> findTemplate;
+    [[noreturn]] void Fail(const std::string& what) const;
+};
+
+// How one C++ field type is read, written, loaded and dumped.
+class Codec {
+public:
+    virtual ~Codec() = default;
+    virtual std::string Kind() const = 0;  // "int", "float", "object", "list<object>", ...
+    virtual Value Get(const void* field) const = 0;
+    // Writes a console value; false when the value does not fit the field's type.
+    virtual bool Set(void* field, const Value& v) const = 0;
+    virtual void Load(void* field, const nlohmann::json& j, const LoadContext& ctx) const = 0;
+    virtual void Dump(const void* field, nlohmann::json& out) const = 0;
+    // Fields that refer to a scene object or a component: the object they point at.
+    virtual GameObject* Target(const void*) const { return nullptr; }
+    // Lists.
+    virtual const Codec* Element() const { return nullptr; }
+    virtual size_t Size(const void*) const { return 0; }
+    virtual void* At(void*, size_t) const { return nullptr; }
+};
+
+struct FieldInfo {
+    std::string name;
+    const Codec* codec = nullptr;
+    bool classWide = false;
+    std::function<void*(Component*)> address;  // instance fields
+    void* staticAddress = nullptr;             // class-wide fields
+    void* Address(Component* c) const { return classWide ? staticAddress : address(c); }
+};
+
+struct OpInfo {
+    std::string name;
+    bool classWide = false;
+    std::function<void(Component*)> call;  // class-wide operations ignore the argument
+};
+
+struct EventInfo {
+    std::string name;
+    Event* event = nullptr;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;  // empty for types a file cannot name
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<EventInfo> events;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+    Event* FindEvent(std::string_view n) const;
+    // Puts class-wide fields back to the values they had when the type was described, and
+    // empties its events: a fresh run of the application, for tests.
+    void ResetClassWide() const;
+
+    std::vector<std::function<void()>> resetters;
+};
+
+template <class M>
+const Codec& CodecFor();
+
+// Describes a component type field by field.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(std::string name) {
+        info_.name = std::move(name);
+        info_.create = [] { return std::make_unique<T>(); };
+    }
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecFor<M>();
+        f.address = [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class M>
+    TypeBuilder& Static(std::string name, M* variable) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecFor<M>();
+        f.classWide = true;
+        f.staticAddress = variable;
+        info_.fields.push_back(std::move(f));
+        info_.resetters.push_back([variable, initial = *variable] { *variable = initial; });
+        return *this;
+    }
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Op(std::string name, void (C::*fn)()) {
+        info_.ops.push_back(OpInfo{std::move(name), false, [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
+        return *this;
+    }
+    TypeBuilder& StaticOp(std::string name, void (*fn)()) {
+        info_.ops.push_back(OpInfo{std::move(name), true, [fn](Component*) { fn(); }});
+        return *this;
+    }
+    TypeBuilder& StaticEvent(std::string name, Event* e) {
+        info_.events.push_back(EventInfo{std::move(name), e});
+        info_.resetters.push_back([e] { e->Clear(); });
+        return *this;
+    }
+    TypeInfo Build() { return std::move(info_); }
+
+private:
+    TypeInfo info_;
+};
+
+// Every component type that a file or the console can name.
+class TypeRegistry {
+public:
+    void Add(const TypeInfo& t);
+    const TypeInfo* Find(std::string_view name) const;
+    const std::map<std::string, const TypeInfo*, std::less<>>& All() const { return types_; }
+    void ResetClassWide() const;
+
+private:
+    std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+TypeRegistry& Types();
+
+}  // namespace hf
+
+// Declares the schema hooks of a component class.
+#define HF_COMPONENT(Class)                                                      \
+public:                                                                          \
+    static const ::hf::TypeInfo& StaticType();                                   \
+    const ::hf::TypeInfo& Type() const override { return Class::StaticType(); } \
+                                                                                 \
+private:

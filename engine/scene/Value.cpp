@@ -1,0 +1,71 @@
+#include "engine/scene/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace hf {
+
+std::string FormatValue(const Value& v) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "null"; }
+        std::string operator()(int64_t i) const { return std::to_string(i); }
+        std::string operator()(double d) const {
+            char buf[64];
+            // Values come from single-precision fields: 9 significant digits read back exactly.
+            std::snprintf(buf, sizeof buf, "%.9g", d);
+            double back = 0;
+            for (int prec = 1; prec <= 9; ++prec) {
+                std::snprintf(buf, sizeof buf, "%.*g", prec, d);
+                back = std::strtod(buf, nullptr);
+                if (static_cast<float>(back) == static_cast<float>(d)) break;
+            }
+            std::string s(buf);
+            if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+            return s;
+        }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+    };
+    return std::visit(Visitor{}, v);
+}
+
+Value ParseValue(const std::string& token, bool quoted) {
+    if (quoted) return token;
+    if (token == "true") return true;
+    if (token == "false") return false;
+    int64_t i = 0;
+    auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), i);
+    if (ec == std::errc() && p == token.data() + token.size()) return i;
+    double d = 0;
+    auto [p2, ec2] = std::from_chars(token.data(), token.data() + token.size(), d);
+    if (ec2 == std::errc() && p2 == token.data() + token.size()) return d;
+    return token;
+}
+
+bool IsNumber(const Value& v) { return std::holds_alternative<int64_t>(v) || std::holds_alternative<double>(v); }
+
+double AsNumber(const Value& v) {
+    if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return 0;
+}
+
+bool ValuesEqual(const Value& a, const Value& b) {
+    if (IsNumber(a) && IsNumber(b)) {
+        if (std::holds_alternative<int64_t>(a) && std::holds_alternative<int64_t>(b))
+            return std::get<int64_t>(a) == std::get<int64_t>(b);
+        return std::fabs(AsNumber(a) - AsNumber(b)) <= 1e-4;
+    }
+    return a == b;
+}
+
+bool ValueLess(const Value& a, const Value& b, bool& ok) {
+    ok = IsNumber(a) && IsNumber(b);
+    if (!ok) return false;
+    if (std::holds_alternative<int64_t>(a) && std::holds_alternative<int64_t>(b))
+        return std::get<int64_t>(a) < std::get<int64_t>(b);
+    return AsNumber(a) < AsNumber(b);
+}
+
+}  // namespace hf

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace hf {
+
+class Log;
+
+// What the game may ask of the application around it.
+class AppServices {
+public:
+    explicit AppServices(Log& log, std::string version) : log_(log), version_(std::move(version)) {}
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    const std::string& Version() const { return version_; }
+    // Opens an http or https address in the player's browser. The address is handed to the
+    // opener as one argument, never through a shell; anything else is refused and logged.
+    bool OpenURL(std::string_view url);
+    // Turns opening off (tests and headless runs): the address is only logged.
+    void SetOpenerEnabled(bool on) { openerEnabled_ = on; }
+    static bool IsWebAddress(std::string_view url);
+
+private:
+    Log& log_;
+    std::string version_;
+    bool quitRequested_ = false;
+    bool openerEnabled_ = true;
+};
+
+}  // namespace hf

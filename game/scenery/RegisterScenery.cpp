@@ -1,0 +1,8 @@
+#include "engine/scene/Schema.h"
+
+namespace hf {
+
+// The component types of this subsystem.
+void RegisterSceneryTypes(TypeRegistry& registry) { (void)registry; }
+
+}  // namespace hf

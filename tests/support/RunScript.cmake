@@ -1,0 +1,23 @@
+# Runs one console script headless on a fresh data folder and checks its exit code, which
+# the script names in a line "# exit N" (0 when it names none).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} lines LIMIT_COUNT 5)
+set(expected 0)
+foreach(line ${lines})
+  if(line MATCHES "^# exit ([0-9]+)")
+    set(expected ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set(extra)
+foreach(line ${lines})
+  if(line MATCHES "^# args (.*)$")
+    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+execute_process(COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${WORK} ${extra}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT rc EQUAL expected)
+  message(FATAL_ERROR "exit code ${rc}, expected ${expected}\n${err}")
+endif()

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineTypes.h"
+#include "engine/scene/Schema.h"
+#include "game/GameTypes.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    hf::RegisterEngineTypes(hf::Types());
+    hf::RegisterGameTypes(hf::Types());
+    return RUN_ALL_TESTS();
+}
