@@ -2,7 +2,13 @@
 
 namespace hf {
 
-// The component types of this subsystem.
-void RegisterFeedbackTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterSoundTypes(TypeRegistry& registry);
+void RegisterFloatingTextTypes(TypeRegistry& registry);
+
+// The component types of the feedback subsystem.
+void RegisterFeedbackTypes(TypeRegistry& registry) {
+    RegisterSoundTypes(registry);
+    RegisterFloatingTextTypes(registry);
+}
 
 }  // namespace hf

@@ -1,0 +1,5 @@
+#include "engine/scene/Schema.h"
+
+namespace hf {
+void RegisterSoundTypes(TypeRegistry&) {}
+}  // namespace hf
