@@ -20,9 +20,10 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
-    : prefs((log.SetEcho(o.echoLog), OpenStore(o, log))),
+    : settings(o.settings),
+      prefs((log.SetEcho(o.echoLog), OpenStore(o, log))),
       app(log, o.version),
-      world(WorldServices{log, *prefs, audio, app, o.assets}) {
+      world(WorldServices{log, *prefs, audio, app, settings, o.assets}) {
     world.random.Seed(o.seed);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/Settings.h"
 
 namespace hf {
 
@@ -20,12 +21,14 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     std::string version = HF_VERSION;
     bool echoLog = true;
+    Settings settings;
 };
 
 class Runtime {
 public:
     Runtime(const RuntimeOptions& options, AudioDevice& audio);
     Log log;
+    Settings settings;
     std::unique_ptr<Prefs> prefs;
     AppServices app;
     World world;

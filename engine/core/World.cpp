@@ -7,7 +7,7 @@
 namespace hf {
 
 World::World(const WorldServices& s)
-    : log(s.log), prefs(s.prefs), audio(s.audio), app(s.app), files_(s.assets) {}
+    : log(s.log), prefs(s.prefs), audio(s.audio), app(s.app), settings(s.settings), files_(s.assets) {}
 
 World::~World() { ClearScene(); }
 

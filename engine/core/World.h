@@ -36,6 +36,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/Settings.h"
 
 namespace hf {
 
@@ -44,6 +45,7 @@ struct WorldServices {
     Prefs& prefs;
     AudioDevice& audio;
     AppServices& app;
+    const Settings& settings;
     std::filesystem::path assets;
 };
 
@@ -100,6 +102,7 @@ public:
     Prefs& prefs;
     AudioDevice& audio;
     AppServices& app;
+    const Settings& settings;
     Clock clock;
     Random random;
     Input input;
