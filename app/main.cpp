@@ -1,7 +1,9 @@
 // honey-factory: the game in a window, or headless under a console script.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/EngineTypes.h"
@@ -12,6 +14,17 @@
 #include "backends/sdl/SdlRunner.h"
 #endif
 
+namespace {
+
+// SIGTERM and SIGINT end the game the way closing its window does, so progress is saved.
+void OnSignal(int) {
+#ifdef HF_HAVE_SDL
+    hf::RequestQuitFromSignal();
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"Honey Factory: an idle game about a honey factory"};
     cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
@@ -20,6 +33,8 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     int frames = 60;
     bool fullscreen = false, windowed = false;
+    std::vector<std::string> assignments;
+    std::string settingsFile;
     cli.add_flag("--headless", headless, "Run without a window, fed by --script");
     cli.add_option("--script", script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: the XDG data folder)");
@@ -30,6 +45,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--windowed", windowed, "Start in a window")->excludes(full);
     cli.add_option("--screenshot", screenshot, "Render --frames frames, write a PNG to this file and quit");
     cli.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
+    cli.add_option("--set", assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
+    cli.add_option("--settings", settingsFile, "Settings file (default: settings.json in the XDG config folder)");
     CLI11_PARSE(cli, argc, argv);
 
     hf::RegisterEngineTypes(hf::Types());
@@ -39,6 +56,18 @@ int main(int argc, char** argv) {
     options.assets = assets.empty() ? hf::FindAssets(argv[0]) : std::filesystem::path(assets);
     options.dataDir = dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(dataDir);
     options.seed = seed;
+    {
+        hf::Log bootLog;  // reports a bad settings file before the game's own log exists
+        options.settings.LoadFile(settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"
+                                                       : std::filesystem::path(settingsFile),
+                                  bootLog);
+        for (const std::string& a : assignments) {
+            if (!options.settings.SetFromArgument(a)) {
+                std::cerr << "honey-factory: --set takes KEY=VALUE, not '" << a << "'\n";
+                return 2;
+            }
+        }
+    }
 
     if (headless) {
         if (script.empty()) {
@@ -48,6 +77,8 @@ int main(int argc, char** argv) {
         return hf::RunScript(script, options, scene, std::cout, std::cerr);
     }
 #ifdef HF_HAVE_SDL
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
     hf::WindowOptions window;
     window.runtime = options;
     window.scene = scene;

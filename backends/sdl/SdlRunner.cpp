@@ -9,4 +9,6 @@ int RunWindow(const WindowOptions&) {
     return 2;
 }
 
+void RequestQuitFromSignal() {}
+
 }  // namespace hf

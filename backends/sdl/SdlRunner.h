@@ -16,4 +16,7 @@ struct WindowOptions {
 // Opens the window and plays until the player quits. Returns the process exit code.
 int RunWindow(const WindowOptions& options);
 
+// Safe to call from a signal handler: the running window quits (saving) at its next frame.
+void RequestQuitFromSignal();
+
 }  // namespace hf
