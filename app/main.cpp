@@ -14,16 +14,14 @@
 #include "backends/sdl/SdlRunner.h"
 #endif
 
+#ifdef HF_HAVE_SDL
 namespace {
 
 // SIGTERM and SIGINT end the game the way closing its window does, so progress is saved.
-void OnSignal(int) {
-#ifdef HF_HAVE_SDL
-    hf::RequestQuitFromSignal();
-#endif
-}
+void OnSignal(int) { hf::RequestQuitFromSignal(); }
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
     CLI::App cli{"Honey Factory: an idle game about a honey factory"};

@@ -11,18 +11,16 @@ std::string FormatValue(const Value& v) {
         std::string operator()(std::monostate) const { return "null"; }
         std::string operator()(int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const {
-            char buf[64];
-            // Values come from single-precision fields: 9 significant digits read back exactly.
-            std::snprintf(buf, sizeof buf, "%.9g", d);
-            double back = 0;
-            for (int prec = 1; prec <= 9; ++prec) {
-                std::snprintf(buf, sizeof buf, "%.*g", prec, d);
-                back = std::strtod(buf, nullptr);
-                if (static_cast<float>(back) == static_cast<float>(d)) break;
-            }
-            std::string s(buf);
-            if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-            return s;
+            // Fields are single precision: print the shortest fixed-point text that reads back
+            // as the same float, so 480 prints as "480.0", never as "4.8e+02".
+            const float f = static_cast<float>(d);
+            if (std::isnan(f)) return "nan";
+            if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
+            char buf[128];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+            std::string out(buf, ec == std::errc() ? end : buf);
+            if (out.find('.') == std::string::npos) out += ".0";
+            return out;
         }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
