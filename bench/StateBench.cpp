@@ -1,0 +1,78 @@
+// One frame of the factory scene: the controller's tick with the sound components, alone and
+// within a whole frame of the world (floor, timers, removals, the store's commit).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/EngineTypes.h"
+#include "engine/Runtime.h"
+#include "game/GameTypes.h"
+#include "game/feedback/Sounds.h"
+#include "game/state/GameController.h"
+
+namespace {
+
+using hf::GameController;
+
+struct Factory {
+    Factory() {
+        static const bool registered = [] {
+            hf::RegisterEngineTypes(hf::Types());
+            hf::RegisterGameTypes(hf::Types());
+            return true;
+        }();
+        (void)registered;
+        hf::Types().ResetClassWide();
+        hf::RuntimeOptions o;
+        o.assets = HF_SOURCE_ASSETS;
+        o.echoLog = false;
+        run = std::make_unique<hf::Runtime>(o, audio);
+        run->world.clock.SetFixedFrameTime(1.0f / 60);
+        run->prefs->SetFloat("Fx", 0.5f);
+        run->world.LoadSceneNow("Game");
+        controller = run->world.FindFirst<GameController>();
+        for (const hf::TypeInfo* t : {&hf::SoundManager::StaticType(), &hf::SoundBuyManager::StaticType(),
+                                      &hf::SoundNomoney::StaticType(), &hf::SoundCoinManager::StaticType(),
+                                      &hf::SoundHoneyManager::StaticType(), &hf::SoundGetnew::StaticType(),
+                                      &hf::SoundLvup::StaticType(), &hf::SoundClearFirstStep::StaticType(),
+                                      &hf::SoundDevilManager::StaticType(), &hf::SoundKill::StaticType(),
+                                      &hf::SuondLvup::StaticType()})
+            for (hf::Component* c : run->world.FindAll(*t)) sounds.push_back(c);
+    }
+    // A busy frame's news: money and honey come in, experience fills the bar.
+    static void Earn() {
+        GameController::Money = GameController::Money >= 900000 ? 0 : GameController::Money + 10;
+        GameController::HoneyTotol += 1;
+        GameController::currentExp += 0.5f;
+    }
+
+    hf::AudioDevice audio;
+    std::unique_ptr<hf::Runtime> run;
+    GameController* controller = nullptr;
+    std::vector<hf::Component*> sounds;
+};
+
+void BM_FactoryTick(benchmark::State& state) {
+    Factory f;
+    const float dt = 1.0f / 60;
+    for (auto _ : state) {
+        Factory::Earn();
+        f.controller->Update(dt);
+        for (hf::Component* s : f.sounds) s->Update(dt);
+        benchmark::DoNotOptimize(GameController::showExp);
+    }
+    state.counters["sounds"] = static_cast<double>(f.sounds.size());
+}
+BENCHMARK(BM_FactoryTick)->Unit(benchmark::kMicrosecond);
+
+void BM_FactoryFrame(benchmark::State& state) {
+    Factory f;
+    for (auto _ : state) {
+        Factory::Earn();
+        f.run->world.Frame();
+    }
+}
+BENCHMARK(BM_FactoryFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The controller's frame tick: sounds, limits, looks, figures, experience, then the steps of
+// research, upgrades and staff.
+#include <array>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/World.h"
+#include "game/feedback/Sounds.h"
+#include "game/state/GameController.h"
+#include "game/state/Labels.h"
+
+namespace hf {
+namespace {
+
+using G = GameController;
+
+constexpr int32_t kMaxLevel = 999;
+constexpr int32_t kMaxMoney = 999999;
+constexpr int32_t kMaxScore = 999999;
+
+// What the tank shows and holds, by tank level; any level outside 2..4 counts as level 1,
+// whose capacity is left as it is (100 after the start-up or a reset). Level 4 is devil mode,
+// which holds 999 rather than 400.
+struct TankLevel {
+    size_t look;
+    int32_t capacity;  // written to HoneyTank; 0 leaves it unchanged
+    int32_t honeyBound;
+};
+constexpr std::array<TankLevel, 4> kTankByLevel{{
+    {0, 0, 100},
+    {1, 200, 200},
+    {2, 300, 300},
+    {3, 999, 999},
+}};
+
+// An integer figure: a class-wide value or one of the controller object.
+using Figure = std::variant<int32_t*, int32_t G::*>;
+struct FigureLabel {
+    Handle<Text> G::*label;
+    Figure value;
+};
+const std::array<FigureLabel, 18> kFigures{{
+    {&G::ResearchSpeedReportTMP, &G::ResearchSpeed},
+    {&G::ResearchSpeedTableTMP, &G::ResearchSpeed},
+    {&G::StaffNumberHireTMP, &G::StaffNumber},
+    {&G::HoneyReportTMP, &G::Honey},
+    {&G::HoneyTankReportTMP, &G::HoneyTank},
+    {&G::HoneyTotolReportTMP, &G::HoneyTotol},
+    {&G::MachineSpeedReportTMP, &G::MachineSpeed},
+    {&G::MoneyTMP, &G::Money},
+    {&G::EaringMoneyTMP, &G::EaringMoney},
+    {&G::TotolScoreReportTMP, &G::TotolScore},
+    {&G::BeeDeliveryTMP, &G::BeeDelivery},
+    {&G::BeeSpeedReportTMP, &G::BeeSpeed},
+    {&G::LvTMP, &G::Level},
+    {&G::ProductUseReportTMP, &G::ProductUsed},
+    {&G::ProductPriceReportTMP, &G::ProductPrice},
+    {&G::StaffCheck1Text, &G::StaffResearchSlot1},
+    {&G::StaffCheck2Text, &G::StaffResearchSlot2},
+    {&G::StaffCheck3Text, &G::StaffResearchSlot3},
+}};
+// The test read-outs, written after the experience texts.
+const std::array<FigureLabel, 3> kTestReadouts{{
+    {&G::CheckLevelupTextTest, &G::CheckLevel},
+    {&G::BeeLevelTextTest, &G::BeeLevel},
+    {&G::CheckReviewTextTest, &G::CheckReview},
+}};
+
+int32_t ValueOf(const Figure& f, const G& gc) {
+    if (const auto* member = std::get_if<int32_t G::*>(&f)) return gc.*(*member);
+    return *std::get<int32_t*>(f);
+}
+
+void WriteFigures(const G& gc, std::span<const FigureLabel> figures) {
+    for (const FigureLabel& f : figures) WriteLabel(gc.*f.label, ValueOf(f.value, gc));
+}
+
+// Shows entry `shown` of a machine's (or the wallpaper's) looks and hides the others.
+void ShowOne(const std::vector<Handle<GameObject>>& looks, size_t shown) {
+    for (size_t i = 0; i < looks.size(); ++i)
+        if (GameObject* o = looks[i].Get()) o->SetActive(i == shown);
+}
+
+// Machine levels 2 to 4 show looks 1 to 3; anything else the first look.
+size_t LookOfLevel(int32_t level) {
+    return level >= 2 && level <= 4 ? static_cast<size_t>(level - 1) : 0;
+}
+
+void Show(const Handle<GameObject>& object, bool on) {
+    if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void GameController::Update(float dt) {
+    if (music && Musicvolume) music->SetVolume(Musicvolume->value);
+    if (Money > MoneySound) {
+        SoundCoinManager::PlaySoundCoin();
+        MoneySound = Money;
+    }
+    if (HoneyTotol > HoneySound) {
+        SoundHoneyManager::PlaySoundHoney();
+        HoneySound = HoneyTotol;
+    }
+    CheckLevelup();  // sees the level of before this frame's level-up
+    ApplyLimits();
+    ShowLooks();
+    if (SliderSumScore) SliderSumScore->SetMaxValue(targetExp);
+    if (sliderResearch) sliderResearch->SetMaxValue(currentResearchDelay);
+    ShowFigures();
+    StepExperience(dt);
+    BeeResearchStep(dt);
+    ProductResearchStep(dt);
+    MachineUpgradeStep(dt);
+    StaffPanelStep();
+}
+
+void GameController::ApplyLimits() {
+    if (Level > kMaxLevel) Level = kMaxLevel;
+    if (Money > kMaxMoney) Money = kMaxMoney;
+    if (TotolScore > kMaxScore) TotolScore = kMaxScore;
+}
+
+void GameController::ShowLooks() {
+    ShowOne(WallpaperBG, Wallpaper == 2 || Wallpaper == 3 ? static_cast<size_t>(Wallpaper - 1) : 0);
+    Show(WallpaperSkyBG, WallpaperSky == 1);
+    Show(IconDevilBottom, WallpaperSky == 1);
+
+    const TankLevel& tank = kTankByLevel[LookOfLevel(LevelTank)];
+    ShowOne(Tanks, tank.look);
+    if (tank.capacity > 0) HoneyTank = tank.capacity;
+    if (Honey < 0) Honey = 0;
+    if (Honey > tank.honeyBound) Honey = tank.honeyBound;
+
+    ShowOne(Belt, LookOfLevel(LevelBelt));
+    ShowOne(Pump, LookOfLevel(LevelPump));
+    ShowOne(Gear, LookOfLevel(LevelGear));
+    ShowOne(SmallGear, LookOfLevel(LevelGear));
+}
+
+void GameController::ShowFigures() {
+    WriteFigures(*this, kFigures);
+    WriteLabel(CurrntExpText, "Current  :", FormatF0(currentExp));
+    WriteLabel(TargetExpText, "Target  :", FormatF0(targetExp));
+    WriteFigures(*this, kTestReadouts);
+}
+
+}  // namespace hf

@@ -1,0 +1,172 @@
+// The factory scene's start-up: new-game values, loading the saved keys, and what the
+// loaded progress shows.
+#include <set>
+#include <type_traits>
+#include <variant>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Controls.h"
+#include "game/state/SaveData.h"
+#include "tests/game/StateTestFixture.h"
+
+namespace hf::state_testing {
+namespace {
+
+using G = GameController;
+
+// The value a saved field holds, read through the schema as the console would.
+double SchemaValue(const GameController& gc, std::string_view name) {
+    const FieldInfo* f = G::StaticType().FindField(name);
+    EXPECT_NE(f, nullptr) << name;
+    return f ? AsNumber(f->codec->Get(f->Address(const_cast<GameController*>(&gc)))) : -1;
+}
+
+TEST_F(StateTest, CleanStoreStartsANewGame) {
+    GameController& gc = OpenFactory();
+    EXPECT_EQ(G::Money, 500);
+    EXPECT_EQ(G::Level, 1);
+    EXPECT_EQ(G::targetExp, 100.0f);
+    EXPECT_EQ(G::currentExp, 0.0f);
+    EXPECT_EQ(G::showExp, 0.0f);
+    EXPECT_EQ(G::HoneyTank, 100);
+    for (int32_t level : {G::LevelBelt, G::LevelPump, G::LevelGear, G::LevelTank}) EXPECT_EQ(level, 1);
+    EXPECT_EQ(G::MachineSpeed, 1);
+    EXPECT_EQ(gc.ResearchSpeed, 1);
+    EXPECT_EQ(gc.CheckLevel, 1);
+    EXPECT_EQ(gc.StaffInt, 1);
+    EXPECT_EQ(gc.Musicvolume->value, 0.0f);
+    EXPECT_EQ(gc.Fxvolume->value, 0.0f);
+    EXPECT_TRUE(gc.PopupHowtoPlay->ActiveSelf());
+    EXPECT_TRUE(gc.SoundNormal->ActiveSelf());
+    EXPECT_FALSE(gc.SoundDevil->ActiveSelf());
+    // The scene plays the normal music by itself.
+    EXPECT_TRUE(gc.music->isPlaying);
+}
+
+TEST_F(StateTest, FullStoreOverridesEveryField) {
+    // Distinct values for all 48 keys; the three experience keys are floats.
+    NewRun();
+    int32_t value = 2;
+    for (const SavedKey& row : SavedKeys()) {
+        if (std::holds_alternative<float*>(row.field))
+            prefs().SetFloat(row.key, static_cast<float>(value) + 0.5f);
+        else
+            prefs().SetInt(row.key, value);
+        ++value;
+    }
+    prefs().SetFloat("Music", 0.25f);
+    prefs().SetFloat("Fx", 0.75f);
+    prefs().Commit();
+    world().LoadSceneNow("Game");
+    const GameController& gc = Controller();
+
+    value = 2;
+    for (const SavedKey& row : SavedKeys()) {
+        const double expected = std::holds_alternative<float*>(row.field) ? value + 0.5 : value;
+        EXPECT_EQ(SchemaValue(gc, row.key), expected) << row.key;
+        ++value;
+    }
+    EXPECT_EQ(gc.Musicvolume->value, 0.25f);
+    EXPECT_EQ(gc.Fxvolume->value, 0.75f);
+    // Howtoplay and WallpaperSky hold values other than 0 and 1: the panel and the music
+    // only react to exactly 0 and exactly 1.
+    EXPECT_FALSE(gc.PopupHowtoPlay->ActiveSelf());
+    EXPECT_TRUE(gc.SoundNormal->ActiveSelf());
+    // Loaded amounts are the baseline of the coin and honey sounds.
+    EXPECT_EQ(gc.MoneySound, G::Money);
+    EXPECT_EQ(gc.HoneySound, G::HoneyTotol);
+}
+
+TEST_F(StateTest, SavedKeysAreTheFieldsOfTheSameName) {
+    // Every key is spelled as its field, and the row points at that very field.
+    GameController& gc = OpenFactory();
+    std::set<std::string_view> keys;
+    for (const SavedKey& row : SavedKeys()) {
+        EXPECT_TRUE(keys.insert(row.key).second) << "twice: " << row.key;
+        const FieldInfo* f = G::StaticType().FindField(row.key);
+        ASSERT_NE(f, nullptr) << row.key;
+        const void* address = std::visit(
+            [&](auto p) -> const void* {
+                if constexpr (std::is_member_object_pointer_v<decltype(p)>)
+                    return &(gc.*p);
+                else
+                    return p;
+            },
+            row.field);
+        EXPECT_EQ(f->Address(&gc), address) << row.key;
+        EXPECT_EQ(f->classWide, !std::holds_alternative<int32_t G::*>(row.field)) << row.key;
+    }
+    EXPECT_EQ(keys.size(), 48u);
+}
+
+TEST_F(StateTest, DevilModeAndSeenHowToPlayFromTheStore) {
+    NewRun();
+    prefs().SetInt("WallpaperSky", 1);
+    prefs().SetInt("Howtoplay", 1);
+    world().LoadSceneNow("Game");
+    const GameController& gc = Controller();
+    EXPECT_FALSE(gc.SoundNormal->ActiveSelf());
+    EXPECT_TRUE(gc.SoundDevil->ActiveSelf());
+    EXPECT_FALSE(gc.PopupHowtoPlay->ActiveSelf());
+    EXPECT_FALSE(gc.music->isPlaying);  // hidden with its object
+    EXPECT_TRUE(gc.SoundDevil->Get<AudioSource>()->isPlaying);
+}
+
+TEST_F(StateTest, KeptFieldsCarryOverBetweenVisitsOfOneRun) {
+    GameController* gc = &OpenFactory();
+    G::TotolScore = 4321;
+    G::currentExp = 42.5f;
+    G::WallpaperSky = 1;
+    G::Money = 777;
+    G::Level = 12;
+    gc->StaffHire2 = 1;
+    world().LoadSceneNow("Game");  // no save in between
+    gc = &Controller();
+    EXPECT_EQ(G::TotolScore, 4321);
+    EXPECT_EQ(G::currentExp, 42.5f);
+    EXPECT_EQ(G::WallpaperSky, 1);
+    EXPECT_FALSE(gc->SoundNormal->ActiveSelf());
+    // Assigned at every start-up, or re-created with the scene.
+    EXPECT_EQ(G::Money, 500);
+    EXPECT_EQ(G::Level, 1);
+    EXPECT_EQ(gc->StaffHire2, 0);
+}
+
+TEST_F(StateTest, StoredMoneyAboveTheCapIsCutByTheFirstTick) {
+    NewRun();
+    prefs().SetInt("Money", 1500000);
+    prefs().SetInt("Level", 1200);
+    world().LoadSceneNow("Game");
+    EXPECT_EQ(G::Money, 1500000);
+    EXPECT_EQ(G::Level, 1200);
+    Frames(1);
+    EXPECT_EQ(G::Money, 999999);
+    EXPECT_EQ(G::Level, 999);
+}
+
+TEST_F(StateTest, LoadedAmountsPlayNoSoundInTheFirstTick) {
+    NewRun();
+    prefs().SetInt("Money", 800);
+    prefs().SetInt("HoneyTotol", 50);
+    world().LoadSceneNow("Game");
+    Frames(1);
+    EXPECT_EQ(Object("Sounds/SoundCoin").Get<AudioSource>()->plays, 0);
+    EXPECT_EQ(Object("Sounds/SoundHoney").Get<AudioSource>()->plays, 0);
+}
+
+TEST_F(StateTest, StartUpClearsWhatWasInProgress) {
+    GameController* gc = &OpenFactory();
+    G::Research = 1;
+    G::currentResearchDelay = 30;
+    gc->Research5True = true;
+    gc->ResearchSpeed = 7;
+    world().LoadSceneNow("Game");
+    gc = &Controller();
+    EXPECT_EQ(G::Research, 0);
+    EXPECT_FALSE(gc->Research5True);
+    EXPECT_EQ(gc->ResearchSpeed, 1);
+    EXPECT_EQ(G::currentResearchDelay, 30.0f);  // kept: only the flags say what runs
+}
+
+}  // namespace
+}  // namespace hf::state_testing
