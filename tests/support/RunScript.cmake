@@ -16,11 +16,14 @@ foreach(line ${lines})
 endforeach()
 
 file(READ ${SCRIPT} text)
+# Semicolons would split the CMake list: park them while the runs are cut apart.
+string(REPLACE ";" "@SEMICOLON@" text "${text}")
 string(REPLACE "# --- next run ---" ";" runs "${text}")
 set(index 0)
 foreach(run IN LISTS runs)
   math(EXPR index "${index} + 1")
   set(part ${WORK}/run${index}.hfs)
+  string(REPLACE "@SEMICOLON@" ";" run "${run}")
   file(WRITE ${part} "${run}")
   execute_process(COMMAND ${EXE} --headless --script ${part} --data-dir ${WORK}/data ${extra}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,0 +1,56 @@
+#include "game/floor/HoneyComb.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/Codecs.h"
+#include "game/state/GameController.h"
+
+namespace hf {
+
+namespace {
+constexpr float kContactDrainPeriod = 5;
+constexpr float kContact2DrainPeriod = 2;
+}  // namespace
+
+const TypeInfo& HoneyComb::StaticType() {
+    static const TypeInfo t = TypeBuilder<HoneyComb>("HoneyComb")
+                                  .Field("animator", &HoneyComb::animator)
+                                  .Op("DelHoney", &HoneyComb::DelHoney)
+                                  .Build();
+    return t;
+}
+
+void HoneyComb::Start() {
+    animator = &gameObject();
+}
+
+void HoneyComb::OnTriggerEnter(const Contact& contact) {
+    float period = 0;
+    if (contact.tag == "Contact")
+        period = kContactDrainPeriod;
+    else if (contact.tag == "Contact2")
+        period = kContact2DrainPeriod;
+    else
+        return;
+    world().log.Info(contact.tag);
+    // Every pest that comes in drains on a timer of its own, the first drain at once.
+    InvokeRepeating("DelHoney", 0, period);
+    SetContact(true);
+}
+
+void HoneyComb::OnTriggerExit(const Contact& contact) {
+    if (contact.tag != "Contact" && contact.tag != "Contact2") return;
+    CancelInvoke();
+    SetContact(false);
+}
+
+// No lower bound here: the frame tick raises a negative tank back to empty.
+void HoneyComb::DelHoney() {
+    GameController::Honey -= GameController::Level;
+}
+
+void HoneyComb::SetContact(bool on) {
+    GameObject& target = animator ? *animator : gameObject();
+    target.anim.Set("Contact", on);
+}
+
+}  // namespace hf
