@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Pool.h"
 
 namespace hf {
 
@@ -22,13 +23,18 @@ struct Contact {
 class Component : public Tracked {
 public:
     ~Component() override = default;
+    // Components are kept together in memory (see engine/core/Pool.h).
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
     virtual const TypeInfo& Type() const = 0;
 
     GameObject& gameObject() const { return *object_; }
     World& world() const { return object_->world(); }
 
     bool enabled = true;
-    bool IsActive() const { return enabled && object_->ActiveInHierarchy(); }
+    // Switched on and its object shown. The object's state is mirrored here, so the frame's
+    // update pass need not visit every object.
+    bool IsActive() const { return enabled && objectActive_; }
     bool Started() const { return started_; }
 
     // Life cycle.
@@ -64,6 +70,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool queuedForStart_ = false;
+    bool objectActive_ = false;  // the object's ActiveInHierarchy(), kept by the world
     size_t slot_ = 0;  // index in the world's component list
 };
 

@@ -3,7 +3,12 @@
 namespace hf {
 
 void Event::Add(Tracked* owner, const void* key, Fn fn) {
-    auto next = std::make_shared<List>(*list_);
+    // The copy leaves out listeners whose owner is gone, so the list does not grow over a
+    // long session of objects that come and go without removing themselves.
+    auto next = std::make_shared<List>();
+    next->reserve(list_->size() + 1);
+    for (const Listener& l : *list_)
+        if (l.ownerPtr == nullptr || l.owner) next->push_back(l);
     next->push_back(Listener{AnyHandle(owner), owner, key, std::move(fn)});
     list_ = std::move(next);
 }

@@ -40,14 +40,19 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     world_->OnActiveChanged(*this, now);
-    for (GameObject* c : children_) c->RefreshActive(now);
+    // By index: a hook may add children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::SetParent(GameObject* parent) {
+    if (parent == parent_) return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // an object cannot go below itself
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    activeInHierarchy_ = (parent_ ? parent_->activeInHierarchy_ : true) && activeSelf_;
+    // Moving below a hidden parent hides the object (and its children), and back shows it.
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 
 namespace hf {
 
@@ -30,6 +31,9 @@ class GameObject : public Tracked {
 public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
+    // Objects are kept together in memory (see engine/core/Pool.h).
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 
     std::string name;
     std::string tag;

@@ -11,15 +11,23 @@ void Routines::Start(Tracked* owner, Routine routine) { Step(Entry{AnyHandle(own
 
 void Routines::Step(Entry e) {
     e.h.promise().wait = Routine::Wait::None;
+    running_.push_back(Running{e.ownerPtr, false});
     e.h.resume();
-    if (e.h.done()) {
+    // A routine that stopped its own component's routines (say, by hiding its object) ends
+    // at the wait it reached.
+    const bool stopped = running_.back().stopped;
+    running_.pop_back();
+    if (e.h.done() || stopped || !e.owner) {
         e.h.destroy();
         return;
     }
+    e.frame = frame_;
     waiting_.push_back(e);
 }
 
 void Routines::StopAll(const Tracked* owner) {
+    for (Running& r : running_)
+        if (r.owner == owner) r.stopped = true;
     for (std::vector<Entry>* list : {&waiting_, &resuming_}) {
         for (Entry& e : *list) {
             if (e.ownerPtr == owner && e.h) {
@@ -42,7 +50,10 @@ void Routines::Resume(Routine::Wait which) {
             continue;
         }
         const Routine::Wait w = e.h.promise().wait;
-        const bool ready = w == which || (which == Routine::Wait::NextFrame && w == Routine::Wait::Until);
+        // "Next frame" is a later frame than the one the wait began in.
+        const bool ready = which == Routine::Wait::NextFrame
+                               ? (w == Routine::Wait::Until || (w == which && e.frame < frame_))
+                               : w == which;
         (ready ? now : keep).push_back(e);
     }
     waiting_ = std::move(keep);

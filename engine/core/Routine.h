@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -73,6 +74,8 @@ public:
     Routines& operator=(const Routines&) = delete;
     ~Routines();
 
+    // A frame begins: routines that waited for the next frame since the last one may go on.
+    void BeginFrame() { ++frame_; }
     // Runs the routine at once up to its first wait.
     void Start(Tracked* owner, Routine routine);
     void StopAll(const Tracked* owner);
@@ -85,11 +88,18 @@ private:
         AnyHandle owner;
         const Tracked* ownerPtr;
         Routine::HandleType h;
+        uint64_t frame = 0;  // the frame in which it began to wait
+    };
+    struct Running {
+        const Tracked* owner;
+        bool stopped;
     };
     void Step(Entry e);
     void Resume(Routine::Wait which);
     std::vector<Entry> waiting_;
     std::vector<Entry> resuming_;  // the pass under way, so StopAll can reach it too
+    std::vector<Running> running_;  // routines running right now (one may start another)
+    uint64_t frame_ = 0;
 };
 
 }  // namespace hf

@@ -14,11 +14,18 @@ World::~World() { ClearScene(); }
 // ---------------------------------------------------------------- the frame
 
 void World::Frame(float measuredSeconds) {
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     clock.BeginFrame(measuredSeconds);
+    routines.BeginFrame();
     StartPending();                 // 2
     timers.Fire(clock.Time());      // 3
     const float dt = clock.DeltaTime();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {  // 4
+    // 4. Components added during the pass wait for the next frame.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->IsActive()) c->Update(dt);
     }
@@ -26,8 +33,21 @@ void World::Frame(float measuredSeconds) {
     physics.Step();                 // 6
     routines.ResumeEndOfFrame();    // 7
     ApplyRemovals();
-    if (pendingScene_.valid() &&
-        pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (deferredScene_) {
+        // A start in the new scene may ask for yet another; a few rounds at most.
+        for (int round = 0; round < 4 && deferredScene_; ++round) {
+            const SceneFile scene = std::move(*deferredScene_);
+            deferredScene_.reset();
+            try {
+                ClearScene();
+                BuildScene(scene);
+            } catch (const LoadError& e) {
+                log.Error(std::string("Scene '") + scene.name + "' did not load: " + e.what());
+            }
+        }
+        deferredScene_.reset();
+    } else if (pendingScene_.valid() &&
+               pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         try {
             SceneFile scene = pendingScene_.get();
             ClearScene();
@@ -41,12 +61,30 @@ void World::Frame(float measuredSeconds) {
 }
 
 void World::StartPending() {
+    if (!waitingForEnable_.empty()) {
+        std::erase_if(waitingForEnable_, [this](const Handle<Component>& h) {
+            Component* c = h.Get();
+            if (!c) return true;
+            if (!c->object_->ActiveInHierarchy() || c->started_) {
+                c->queuedForStart_ = false;  // queued again when shown
+                return true;
+            }
+            if (!c->enabled) return false;
+            startQueue_.push_back(h);
+            return true;
+        });
+    }
     // Starts may create or show objects; those start in this same pass.
     while (!startQueue_.empty()) {
-        std::vector<Component*> queue;
+        std::vector<Handle<Component>> queue;
         queue.swap(startQueue_);
-        for (Component* c : queue) {
+        for (const Handle<Component>& h : queue) {
+            Component* c = h.Get();
             if (!c) continue;
+            if (!c->started_ && c->object_->ActiveInHierarchy() && !c->enabled) {
+                waitingForEnable_.push_back(h);  // still counts as queued
+                continue;
+            }
             c->queuedForStart_ = false;
             if (c->started_ || !c->IsActive()) continue;  // a hidden one is queued again when shown
             c->started_ = true;
@@ -68,24 +106,36 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAdded(Component& c) {
     components_.push_back(&c);
     c.slot_ = components_.size() - 1;
+    c.objectActive_ = c.object_->activeInHierarchy_;
+    // Added to a live, shown object: awake and enabled at once. Objects built from a file
+    // wake when the whole file is in and their fields are filled.
+    if (building_ == 0 && c.object_->activeInHierarchy_ && !c.object_->destroyPending_) WakeComponent(c);
+}
+
+void World::WakeComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_ && !c.queuedForStart_) {
+        c.queuedForStart_ = true;
+        startQueue_.emplace_back(&c);
+    }
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
-    for (const auto& cp : object.components_) {
-        Component& c = *cp;
+    for (const auto& c : object.components_) c->objectActive_ = nowActive;
+    // By index: a hook may add components to the object.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        // A hook that shows or hides the object again has already told the rest.
+        if (object.activeInHierarchy_ != nowActive) return;
         if (nowActive) {
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.Awake();
-            }
-            if (c.enabled && !c.enableCalled_) {
-                c.enableCalled_ = true;
-                c.OnEnable();
-            }
-            if (!c.started_ && !c.queuedForStart_) {
-                c.queuedForStart_ = true;
-                startQueue_.push_back(&c);
-            }
+            WakeComponent(c);
         } else {
             if (c.enableCalled_) {
                 c.enableCalled_ = false;
@@ -99,7 +149,7 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
 void World::Wake(GameObject& object) {
     if (!object.activeInHierarchy_) return;
     OnActiveChanged(object, true);
-    for (GameObject* child : object.children_) Wake(*child);
+    for (size_t i = 0; i < object.children_.size(); ++i) Wake(*object.children_[i]);
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -116,10 +166,11 @@ void World::Destroy(GameObject& object, float delay) {
 }
 
 void World::DestroyNow(GameObject& object) {
+    object.destroyPending_ = true;  // nothing added from here on wakes
     // Children go first, so a parent's OnDestroy still finds its world intact.
     while (!object.children_.empty()) DestroyNow(*object.children_.back());
-    for (const auto& cp : object.components_) {
-        Component& c = *cp;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
         if (c.enableCalled_) {
             c.enableCalled_ = false;
             c.OnDisable();
@@ -130,7 +181,11 @@ void World::DestroyNow(GameObject& object) {
         components_[c.slot_] = nullptr;
     }
     timers.CancelAll(&object);
-    object.SetParent(nullptr);
+    // Detached without SetParent, which would show a hidden child on its way out.
+    if (object.parent_) {
+        std::erase(object.parent_->children_, &object);
+        object.parent_ = nullptr;
+    }
     haveTombstones_ = true;
     objects_[object.slot_].reset();
 }
@@ -150,7 +205,13 @@ void World::ApplyRemovals() {
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
     std::erase_if(objects_, [](const auto& o) { return !o; });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
-    std::erase(startQueue_, nullptr);
+    std::erase_if(startQueue_, [](const Handle<Component>& h) { return !h; });
+}
+
+void World::DiscardFrom(size_t first) {
+    // Built parents before their children, so from the back every object is a leaf.
+    for (size_t i = objects_.size(); i-- > first;)
+        if (objects_[i]) DestroyNow(*objects_[i]);
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -185,16 +246,17 @@ Component* World::FindFirst(const TypeInfo& type) const {
 
 // ---------------------------------------------------------------- application
 
+// Only components that have woken hear these: one that never did has never been set up.
 void World::Quit() {
     for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]) components_[i]->OnApplicationQuit();
+        if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationQuit();
     prefs.Commit();
     app.Quit();
 }
 
 void World::Pause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]) components_[i]->OnApplicationPause(paused);
+        if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
     prefs.Commit();
 }
 

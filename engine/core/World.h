@@ -3,7 +3,8 @@
 //
 // Frame order. One thread. Each frame:
 //   1. the backend's events become this frame's input (touch began, mouse down, quit asked);
-//   2. components created or shown since the last frame that have not started, start;
+//   2. components created, shown or switched on since the last frame that have not started,
+//      start;
 //   3. due timers fire, earliest first; a timer armed or re-armed while timers are firing
 //      waits for the next frame, so a zero delay means "in the next frame" there and "in this
 //      frame" when armed earlier in the frame (for example in a start);
@@ -11,14 +12,16 @@
 //   5. routines waiting for the next frame (or for a condition that now holds) resume;
 //   6. trigger contacts are reported (enter, exit);
 //   7. end of frame: routines waiting for it resume; removals take effect; a finished scene
-//      load replaces the scene (the old objects are destroyed, the new ones created, enabled
-//      and started, so their first per-frame step is in the next frame); the store commits
-//      the frame's writes in one transaction; the backend draws.
+//      load (or a scene asked for during the frame) replaces the scene (the old objects are
+//      destroyed, the new ones created, enabled and started, so their first per-frame step
+//      is in the next frame); the store commits the frame's writes in one transaction; the
+//      backend draws.
 // Step 1 and the drawing are the backend's; World::Frame runs steps 2 to 7 (but the drawing).
 #include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +84,9 @@ public:
 
     // --- scenes
     // Loads a scene synchronously: the current objects go, the new ones are created and
-    // started. Throws LoadError.
+    // started. Throws LoadError. Called during a frame (from a component), the file is read
+    // at once but the replacement waits for the end of that frame, so the caller is not
+    // destroyed under its own feet.
     void LoadSceneNow(const std::string& name);
     // Starts reading a scene in the background; it replaces the current one at the end of
     // the frame in which reading finishes.
@@ -121,17 +126,28 @@ private:
     void DestroyNow(GameObject& object);
     void ClearScene();
     void BuildScene(const SceneFile& scene);
-    GameObject& Build(const ObjectSpec& spec, GameObject* parent, std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    GameObject& Build(const std::string& file, const ObjectSpec& spec, GameObject* parent,
+                      std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    // Destroys the objects made from index `first` on (a build that failed half-way).
+    void DiscardFrom(size_t first);
     // Fills the fields of `made` from their specs; references resolve in the scene, or below
     // `templateRoot` for a template.
     void FillFields(const std::string& file, GameObject* templateRoot,
                     const std::vector<std::pair<Component*, const ComponentSpec*>>& made);
     void Wake(GameObject& object);
+    void WakeComponent(Component& c);
 
     SceneFiles files_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    std::vector<Component*> startQueue_;
+    // Handles, not pointers: a queued component may be destroyed before its turn.
+    std::vector<Handle<Component>> startQueue_;
+    // Components whose object is shown but which are switched off (`enabled` false) and have
+    // not started: they start in the first step 2 that finds them switched on.
+    std::vector<Handle<Component>> waitingForEnable_;
+    bool inFrame_ = false;
+    std::optional<SceneFile> deferredScene_;  // read during a frame, built at its end
+    int building_ = 0;  // > 0 while objects are built from a file: they wake when complete
     std::vector<GameObject*> removals_;
     bool haveTombstones_ = false;
     std::string sceneName_;

@@ -2,6 +2,7 @@
 // How each field type of a component is loaded from a file, read and written by the console,
 // and dumped. Include this where a component describes its schema.
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -37,7 +38,7 @@ public:
             if (!std::holds_alternative<bool>(v)) return false;
             m = std::get<bool>(v);
         } else if constexpr (std::is_integral_v<M>) {
-            if (!std::holds_alternative<int64_t>(v)) return false;
+            if (!std::holds_alternative<int64_t>(v) || !Fits(std::get<int64_t>(v))) return false;
             m = static_cast<M>(std::get<int64_t>(v));
         } else if constexpr (std::is_floating_point_v<M>) {
             if (!IsNumber(v)) return false;
@@ -55,6 +56,9 @@ public:
             m = j.get<bool>();
         } else if constexpr (std::is_integral_v<M>) {
             if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+            constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<M>::max());
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > kMax : !Fits(j.get<int64_t>()))
+                ctx.Fail("the number is out of range");
             m = j.get<M>();
         } else if constexpr (std::is_floating_point_v<M>) {
             if (!j.is_number()) ctx.Fail("expected a number");
@@ -65,6 +69,19 @@ public:
         }
     }
     void Dump(const void* f, nlohmann::json& out) const override { out = *static_cast<const M*>(f); }
+
+private:
+    // Whether a whole number fits the field's type.
+    static bool Fits(int64_t v) {
+        if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+            if constexpr (std::is_signed_v<M>)
+                return v >= static_cast<int64_t>(std::numeric_limits<M>::min()) &&
+                       v <= static_cast<int64_t>(std::numeric_limits<M>::max());
+            else
+                return v >= 0 && static_cast<uint64_t>(v) <= uint64_t{std::numeric_limits<M>::max()};
+        }
+        return true;
+    }
 };
 
 class Vec3Codec : public Codec {

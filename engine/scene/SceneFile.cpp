@@ -41,6 +41,16 @@ struct Reader {
         return j.get<float>();
     }
 
+    std::string Text(const json& j, const std::string& path, const char* key) const {
+        if (!j.is_string()) Fail(path, std::string("'") + key + "' must be text");
+        return j.get<std::string>();
+    }
+
+    bool Truth(const json& j, const std::string& path, const std::string& key) const {
+        if (!j.is_boolean()) Fail(path, "'" + key + "' must be true or false");
+        return j.get<bool>();
+    }
+
     std::vector<float> Numbers(const json& j, const std::string& path, const char* key, size_t n) const {
         if (!j.is_array() || j.size() != n)
             Fail(path, std::string("'") + key + "' must be a list of " + std::to_string(n) + " numbers");
@@ -58,10 +68,9 @@ struct Reader {
         for (const auto& [key, v] : j.items()) {
             if (key == "name") continue;
             if (key == "tag") {
-                o.tag = v.get<std::string>();
+                o.tag = Text(v, path, "tag");
             } else if (key == "active") {
-                if (!v.is_boolean()) Fail(path, "'active' must be true or false");
-                o.active = v.get<bool>();
+                o.active = Truth(v, path, "active");
             } else if (key == "position") {
                 auto p = Numbers(v, path, "position", v.is_array() && v.size() == 3 ? 3 : 2);
                 o.position = {p[0], p[1], p.size() > 2 ? p[2] : 0};
@@ -69,14 +78,14 @@ struct Reader {
                 auto p = Numbers(v, path, "scale", 2);
                 o.scale = {p[0], p[1]};
             } else if (key == "picture") {
-                o.picture = v.get<std::string>();
+                o.picture = Text(v, path, "picture");
             } else if (key == "size") {
                 auto p = Numbers(v, path, "size", 2);
                 o.size = {p[0], p[1]};
             } else if (key == "order") {
                 o.order = static_cast<int>(Number(v, path, "order"));
             } else if (key == "flipX") {
-                o.flipX = v.get<bool>();
+                o.flipX = Truth(v, path, "flipX");
             } else if (key == "tint") {
                 bool ok = false;
                 o.tint = ParseColor(v.is_string() ? v.get<std::string>() : "", ok);
@@ -87,7 +96,8 @@ struct Reader {
                 o.rect = {p[0], p[1], p[2], p[3]};
             } else if (key == "anim") {
                 if (!v.is_object()) Fail(path, "'anim' must map flag names to true or false");
-                for (const auto& [flag, on] : v.items()) o.anim.emplace_back(flag, on.get<bool>());
+                for (const auto& [flag, on] : v.items())
+                    o.anim.emplace_back(flag, Truth(on, path, "anim." + flag));
             } else if (key == "components") {
                 if (!v.is_array()) Fail(path, "'components' must be a list");
                 for (const json& c : v) {
@@ -121,7 +131,16 @@ std::filesystem::path SceneFiles::TemplatePath(const std::string& name) const {
 }
 
 SceneFile SceneFiles::ReadScene(const std::string& name) const {
+    std::vector<std::string> chain;
+    return ReadScene(name, chain);
+}
+
+SceneFile SceneFiles::ReadScene(const std::string& name, std::vector<std::string>& chain) const {
     CheckName("scene", name);
+    for (const std::string& outer : chain)
+        if (outer == name)
+            throw LoadError(ScenePath(chain.back()).string() + ": includes '" + name + "' in a loop");
+    chain.push_back(name);
     SceneFile scene;
     scene.name = name;
     scene.file = ScenePath(name).string();
@@ -132,12 +151,15 @@ SceneFile SceneFiles::ReadScene(const std::string& name) const {
     for (const json& o : j["objects"]) scene.roots.push_back(reader.Object(o, ""));
     // A scene may be split over several files (one per subsystem) that it includes.
     if (j.contains("include")) {
+        if (!j["include"].is_array()) throw LoadError(scene.file + ": 'include' must be a list of scene names");
         for (const json& inc : j["include"]) {
+            if (!inc.is_string()) throw LoadError(scene.file + ": 'include' must be a list of scene names");
             const std::string part = inc.get<std::string>();
-            SceneFile sub = ReadScene(part);
+            SceneFile sub = ReadScene(part, chain);
             for (ObjectSpec& o : sub.roots) scene.roots.push_back(std::move(o));
         }
     }
+    chain.pop_back();
     return scene;
 }
 

@@ -59,6 +59,8 @@ public:
     std::filesystem::path TemplatePath(const std::string& name) const;
 
 private:
+    // `chain`: the scenes that include this one, so an include loop fails instead of recursing.
+    SceneFile ReadScene(const std::string& name, std::vector<std::string>& chain) const;
     std::filesystem::path assets_;
 };
 

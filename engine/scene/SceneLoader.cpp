@@ -10,6 +10,10 @@ using Made = std::vector<std::pair<Component*, const ComponentSpec*>>;
 
 void World::LoadSceneNow(const std::string& name) {
     SceneFile scene = files_.ReadScene(name);
+    if (inFrame_) {
+        deferredScene_ = std::move(scene);
+        return;
+    }
     ClearScene();
     BuildScene(scene);
 }
@@ -22,32 +26,41 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::ClearScene() {
-    for (GameObject* root : Roots())
-        if (root) DestroyNow(*root);
-    removals_.clear();
-    haveTombstones_ = true;
-    ApplyRemovals();
+    // A few passes: an OnDestroy may make new objects, and they go with the scene too.
+    for (int pass = 0; pass < 4 && !objects_.empty(); ++pass) {
+        const std::vector<GameObject*> roots = Roots();
+        std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+        for (const auto& h : handles)
+            if (h && !h->Parent()) DestroyNow(*h.Get());
+        removals_.clear();
+        haveTombstones_ = true;
+        ApplyRemovals();
+    }
     startQueue_.clear();
+    waitingForEnable_.clear();
     physics.Clear();
 }
 
 void World::BuildScene(const SceneFile& scene) {
     Made made;
     std::vector<GameObject*> roots;
+    ++building_;
     try {
-        for (const ObjectSpec& spec : scene.roots) roots.push_back(&Build(spec, nullptr, made));
+        for (const ObjectSpec& spec : scene.roots) roots.push_back(&Build(scene.file, spec, nullptr, made));
         FillFields(scene.file, nullptr, made);
     } catch (...) {
+        --building_;
         ClearScene();  // a scene that does not load leaves nothing half-built behind
         throw;
     }
+    --building_;
     sceneName_ = scene.name;
     ++sceneLoads_;
     for (GameObject* r : roots) Wake(*r);
     StartPending();
 }
 
-GameObject& World::Build(const ObjectSpec& spec, GameObject* parent, Made& made) {
+GameObject& World::Build(const std::string& file, const ObjectSpec& spec, GameObject* parent, Made& made) {
     GameObject& o = CreateObject(spec.name, parent);
     o.tag = spec.tag;
     o.position = spec.position;
@@ -65,11 +78,11 @@ GameObject& World::Build(const ObjectSpec& spec, GameObject* parent, Made& made)
     for (const ComponentSpec& cs : spec.components) {
         const TypeInfo* type = Types().Find(cs.type);
         if (!type || !type->create)
-            throw LoadError("object '" + o.Path() + "': unknown component type '" + cs.type + "'");
+            throw LoadError(file + ": object '" + o.Path() + "': unknown component type '" + cs.type + "'");
         Component& c = o.Add(type->create());
         made.emplace_back(&c, &cs);
     }
-    for (const ObjectSpec& child : spec.children) Build(child, &o, made);
+    for (const ObjectSpec& child : spec.children) Build(file, child, &o, made);
     return o;
 }
 
@@ -103,17 +116,23 @@ void World::FillFields(const std::string& file, GameObject* templateRoot, const 
 }
 
 GameObject& World::Instantiate(const TemplateRef& t, Vec3 position) {
+    if (!t) throw LoadError("no template to copy");
     Made made;
-    GameObject& root = Build(t->root, nullptr, made);
-    root.position = position;
+    const size_t first = objects_.size();
+    GameObject* root = nullptr;
+    ++building_;
     try {
-        FillFields(t->file, &root, made);
+        root = &Build(t->file, t->root, nullptr, made);
+        root->position = position;
+        FillFields(t->file, root, made);
     } catch (...) {
-        DestroyNow(root);
+        --building_;
+        DiscardFrom(first);  // nothing half-built stays in the scene
         throw;
     }
-    Wake(root);
-    return root;
+    --building_;
+    Wake(*root);
+    return *root;
 }
 
 TemplateRef World::FindTemplate(std::string_view name) {
