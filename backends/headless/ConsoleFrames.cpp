@@ -47,33 +47,26 @@ void Console::Seconds(const Args& a) {
 }
 
 void Console::Scene(const Args& a) {
-    using Clock = std::chrono::steady_clock;
     const std::string& name = a[0].text;
-    // Read it here first: a file that does not load is reported at once, with its reason, and
-    // the reading time tells how long the background read will take.
-    const Clock::time_point before = Clock::now();
+    // Read it here first: a file that does not load is reported at once, with its reason.
     try {
         (void)world_.Files().ReadScene(name);
     } catch (const std::exception& e) {
         throw ScriptError("scene '" + name + "' does not load: " + e.what());
     }
-    const auto readTime = Clock::now() - before;
     // The world takes one load at a time: let one the game started finish first.
     while (world_.SceneLoadPending() && !Quitting()) {
+        while (!world_.SceneReadReady()) std::this_thread::sleep_for(std::chrono::microseconds(100));
         RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const uint64_t loads = world_.SceneLoads();
     world_.LoadScene(name);
-    // Give the background read time to finish, so that the scene usually replaces the current
-    // one in the first frame and a script sees the same frames from run to run.
-    std::this_thread::sleep_for(2 * readTime + std::chrono::milliseconds(2));
-    while (world_.SceneLoads() == loads && !Quitting()) {
-        if (!world_.SceneLoadPending())
-            throw ScriptError("scene '" + name + "' did not load (the log says why)");
-        RunFrame();
-        if (world_.SceneLoads() == loads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Wait for the background read without running frames, so the new scene always replaces
+    // the current one at the end of the first frame and every run sees the same frames.
+    while (!world_.SceneReadReady()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (!Quitting()) RunFrame();
+    if (world_.SceneLoads() == loads && !Quitting())
+        throw ScriptError("scene '" + name + "' did not load (the log says why)");
 }
 
 // ---------------------------------------------------------------- input

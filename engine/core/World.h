@@ -92,6 +92,10 @@ public:
     // the frame in which reading finishes.
     void LoadScene(const std::string& name);
     bool SceneLoadPending() const { return pendingScene_.valid(); }
+    // The background read has finished: the scene replaces the current one at this frame's end.
+    bool SceneReadReady() const {
+        return pendingScene_.valid() && pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
     const std::string& SceneName() const { return sceneName_; }
     uint64_t SceneLoads() const { return sceneLoads_; }
     TemplateRef FindTemplate(std::string_view name);
