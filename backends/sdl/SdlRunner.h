@@ -11,12 +11,18 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string screenshot;  // with `frames`: render that many frames, write a PNG, quit
     int frames = 60;
+    // "auto" (a hardware renderer where there is a graphics device, else software),
+    // "software" or "accelerated".
+    std::string renderer = "auto";
+    bool sound = true;  // false: no audio device at all (screenshots never open one)
 };
 
-// Opens the window and plays until the player quits. Returns the process exit code.
+// Opens the window and plays until the player quits. Returns the process exit code: 0, or 1
+// when there is no display, no font, or the first scene does not load.
 int RunWindow(const WindowOptions& options);
 
-// Safe to call from a signal handler: the running window quits (saving) at its next frame.
+// Safe to call from a signal handler: the window's loop quits as if the window were closed,
+// at the start of its next frame.
 void RequestQuitFromSignal();
 
 }  // namespace hf

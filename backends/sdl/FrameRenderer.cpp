@@ -1,0 +1,84 @@
+#include "backends/sdl/FrameRenderer.h"
+
+#include <SDL_image.h>
+
+#include "backends/sdl/Screen.h"
+
+namespace hf::sdl {
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(SDL_Renderer* renderer,
+                                                     const std::filesystem::path& assets, Warn warn,
+                                                     std::string& error) {
+    const std::filesystem::path font = FindFont(assets);
+    if (font.empty()) {
+        error =
+            "no font found: install fonts-dejavu-core (DejaVu Sans Bold), put a .ttf in the assets' fonts "
+            "folder, "
+            "or name one in HONEY_FACTORY_FONT";
+        return nullptr;
+    }
+    std::optional<TextCache> text = TextCache::Open(renderer, font, error);
+    if (!text) return nullptr;
+    return std::make_unique<FrameRenderer>(renderer, assets, std::move(warn), std::move(*text));
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& assets, Warn warn,
+                             TextCache text)
+    : renderer_(renderer),
+      pictures_(renderer, assets / "art", std::move(warn)),
+      text_(std::move(text)),
+      scene_(renderer, pictures_, &*text_) {}
+
+void FrameRenderer::Draw(const World& world, float pixelScale) {
+    pictures_.deferMisses = true;
+    DrawOnce(world, pixelScale);
+    pictures_.deferMisses = false;
+    if (pictures_.HasPending()) {
+        pictures_.RasterisePending();
+        DrawOnce(world, pixelScale);  // anything still missing is rasterised as it comes
+    }
+    pictures_.EndFrame();
+    text_->EndFrame();
+}
+
+void FrameRenderer::DrawOnce(const World& world, float pixelScale) {
+    // The bars beside or above the logical screen, then the screen itself.
+    SDL_SetRenderDrawColor(renderer_, 0x3B, 0x24, 0x10, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect screen{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0xDD, 0xF3, 0xFF, 255);
+    SDL_RenderFillRect(renderer_, &screen);
+    scene_.Draw(world, pixelScale);
+}
+
+SurfacePtr FrameRenderer::Capture(const World& world) {
+    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        kLogicalWidth, kLogicalHeight));
+    if (!target) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target.get()) != 0) return nullptr;
+    Draw(world, 1);
+    SurfacePtr frame(
+        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    const bool read = frame && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                    frame->pixels, frame->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    return read ? std::move(frame) : nullptr;
+}
+
+bool FrameRenderer::SaveScreenshot(const World& world, const std::filesystem::path& file,
+                                   std::string& error) {
+    SurfacePtr frame = Capture(world);
+    if (!frame) {
+        error = std::string("the frame could not be read back: ") + SDL_GetError();
+        return false;
+    }
+    if (IMG_SavePNG(frame.get(), file.string().c_str()) != 0) {
+        error = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hf::sdl

@@ -1,0 +1,48 @@
+#pragma once
+// The game's window and its renderer: a resizable window showing the portrait logical screen
+// scaled to fit, with bars where the shapes differ; fullscreen on request.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/SdlHandles.h"
+
+namespace hf::sdl {
+
+inline constexpr int kLogicalWidth = 720;
+inline constexpr int kLogicalHeight = 1280;
+
+struct ScreenOptions {
+    bool fullscreen = false;
+    // "auto": a hardware renderer where the machine has a graphics device that is not a
+    // software rasteriser, else the software renderer; "software" or "accelerated" force one.
+    std::string renderer = "auto";
+    int width = 0, height = 0;  // 0: fit the display
+};
+
+class Screen {
+public:
+    // Null with `error` set when there is no display or no renderer.
+    static std::optional<Screen> Open(const ScreenOptions& options, std::string& error);
+
+    SDL_Window* Window() const { return window_.get(); }
+    SDL_Renderer* Renderer() const { return renderer_.get(); }
+    bool Software() const { return software_; }
+    const std::string& RendererName() const { return rendererName_; }
+    // Output pixels per logical pixel.
+    float PixelScale() const;
+    void ToggleFullscreen();
+    // The window's icon, from an SVG file (nothing happens when it cannot be read).
+    void SetIcon(const std::filesystem::path& svg);
+
+private:
+    WindowPtr window_;
+    RendererPtr renderer_;
+    bool software_ = true;
+    std::string rendererName_;
+};
+
+// True when the video driver draws nowhere (SDL's offscreen or dummy driver).
+bool OffscreenVideo();
+
+}  // namespace hf::sdl
