@@ -18,7 +18,9 @@
 namespace {
 
 // SIGTERM and SIGINT end the game the way closing its window does, so progress is saved.
-void OnSignal(int) { hf::RequestQuitFromSignal(); }
+void OnSignal(int) {
+    hf::RequestQuitFromSignal();
+}
 
 }  // namespace
 #endif
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Render --frames frames, write a PNG to this file and quit");
     cli.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
     cli.add_option("--set", assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
-    cli.add_option("--settings", settingsFile, "Settings file (default: settings.json in the XDG config folder)");
+    cli.add_option("--settings", settingsFile,
+                   "Settings file (default: settings.json in the XDG config folder)");
     CLI11_PARSE(cli, argc, argv);
 
     hf::RegisterEngineTypes(hf::Types());

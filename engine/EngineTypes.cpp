@@ -8,8 +8,9 @@
 namespace hf {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
-    for (const TypeInfo* t : {&Button::StaticType(), &Slider::StaticType(), &Image::StaticType(), &Text::StaticType(),
-                              &AudioSource::StaticType(), &BoxCollider2D::StaticType(), &CircleCollider2D::StaticType()})
+    for (const TypeInfo* t :
+         {&Button::StaticType(), &Slider::StaticType(), &Image::StaticType(), &Text::StaticType(),
+          &AudioSource::StaticType(), &BoxCollider2D::StaticType(), &CircleCollider2D::StaticType()})
         registry.Add(*t);
 }
 

@@ -27,8 +27,12 @@ Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
     world.random.Seed(o.seed);
 }
 
-std::filesystem::path DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path DefaultConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path DefaultConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
+}
 
 std::filesystem::path FindAssets(const std::filesystem::path& executable) {
     namespace fs = std::filesystem;
@@ -36,7 +40,8 @@ std::filesystem::path FindAssets(const std::filesystem::path& executable) {
     std::error_code ec;
     const fs::path exe = fs::canonical(executable, ec);
     if (!ec) {
-        for (const fs::path& p : {exe.parent_path() / "assets", exe.parent_path() / "../share/honey-factory/assets"})
+        for (const fs::path& p :
+             {exe.parent_path() / "assets", exe.parent_path() / "../share/honey-factory/assets"})
             if (fs::exists(p / "scenes", ec)) return p;
     }
     return HF_SOURCE_ASSETS;

@@ -29,12 +29,20 @@ void Component::InvokeRepeating(std::string_view operation, float delay, float p
     world().timers.Arm(this, world().clock.Time() + delay, period, [this, op] { op->call(this); });
 }
 
-void Component::CancelInvoke() { world().timers.CancelAll(this); }
+void Component::CancelInvoke() {
+    world().timers.CancelAll(this);
+}
 
-bool Component::IsInvoking() const { return world().timers.Any(this); }
+bool Component::IsInvoking() const {
+    return world().timers.Any(this);
+}
 
-void Component::StartRoutine(Routine routine) { world().routines.Start(this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    world().routines.Start(this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { world().routines.StopAll(this); }
+void Component::StopAllRoutines() {
+    world().routines.StopAll(this);
+}
 
 }  // namespace hf

@@ -38,12 +38,12 @@ public:
     bool Started() const { return started_; }
 
     // Life cycle.
-    virtual void Awake() {}      // created (or first shown, if created hidden)
-    virtual void OnEnable() {}   // shown
-    virtual void Start() {}      // once, before its first frame
+    virtual void Awake() {}        // created (or first shown, if created hidden)
+    virtual void OnEnable() {}     // shown
+    virtual void Start() {}        // once, before its first frame
     virtual void Update(float) {}  // every frame, with the frame time
-    virtual void OnDisable() {}  // hidden
-    virtual void OnDestroy() {}  // about to be removed
+    virtual void OnDisable() {}    // hidden
+    virtual void OnDestroy() {}    // about to be removed
     virtual void OnTriggerEnter(const Contact&) {}
     virtual void OnTriggerExit(const Contact&) {}
     // The application is quitting, or going to the background (`paused`), or losing focus.
@@ -71,7 +71,7 @@ private:
     bool enableCalled_ = false;
     bool queuedForStart_ = false;
     bool objectActive_ = false;  // the object's ActiveInHierarchy(), kept by the world
-    size_t slot_ = 0;  // index in the world's component list
+    size_t slot_ = 0;            // index in the world's component list
 };
 
 }  // namespace hf

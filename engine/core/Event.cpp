@@ -38,6 +38,8 @@ size_t Event::ListenerCount() const {
     return n;
 }
 
-void Event::Clear() { list_ = std::make_shared<const List>(); }
+void Event::Clear() {
+    list_ = std::make_shared<const List>();
+}
 
 }  // namespace hf

@@ -66,7 +66,7 @@ public:
     const std::vector<GameObject*>& Children() const { return children_; }
     void SetParent(GameObject* parent);
     GameObject* FindChild(std::string_view path) const;  // "Panel/Button"
-    std::string Path() const;                             // from the scene root
+    std::string Path() const;                            // from the scene root
 
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);

@@ -7,7 +7,9 @@ Routines::~Routines() {
         if (e.h) e.h.destroy();
 }
 
-void Routines::Start(Tracked* owner, Routine routine) { Step(Entry{AnyHandle(owner), owner, routine.Release()}); }
+void Routines::Start(Tracked* owner, Routine routine) {
+    Step(Entry{AnyHandle(owner), owner, routine.Release()});
+}
 
 void Routines::Step(Entry e) {
     e.h.promise().wait = Routine::Wait::None;
@@ -74,8 +76,12 @@ void Routines::Resume(Routine::Wait which) {
     now.clear();
 }
 
-void Routines::ResumeNextFrame() { Resume(Routine::Wait::NextFrame); }
-void Routines::ResumeEndOfFrame() { Resume(Routine::Wait::EndOfFrame); }
+void Routines::ResumeNextFrame() {
+    Resume(Routine::Wait::NextFrame);
+}
+void Routines::ResumeEndOfFrame() {
+    Resume(Routine::Wait::EndOfFrame);
+}
 
 size_t Routines::Count() const {
     size_t n = 0;

@@ -18,7 +18,9 @@ public:
     struct promise_type {
         Wait wait = Wait::None;
         std::function<bool()> until;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -97,7 +99,7 @@ private:
     void Step(Entry e);
     void Resume(Routine::Wait which);
     std::vector<Entry> waiting_;
-    std::vector<Entry> resuming_;  // the pass under way, so StopAll can reach it too
+    std::vector<Entry> resuming_;   // the pass under way, so StopAll can reach it too
     std::vector<Running> running_;  // routines running right now (one may start another)
     uint64_t frame_ = 0;
 };

@@ -6,7 +6,8 @@ namespace hf {
 
 void Timers::Arm(Tracked* owner, double due, float period, Fn fn) {
     // While firing, a new timer is stamped with the running pass, which keeps it out of it.
-    timers_.push_back(Timer{AnyHandle(owner), owner, due, period, seq_++, firing_ ? pass_ : 0, false, std::move(fn)});
+    timers_.push_back(
+        Timer{AnyHandle(owner), owner, due, period, seq_++, firing_ ? pass_ : 0, false, std::move(fn)});
 }
 
 void Timers::CancelAll(const Tracked* owner) {

@@ -9,7 +9,9 @@ namespace hf {
 World::World(const WorldServices& s)
     : log(s.log), prefs(s.prefs), audio(s.audio), app(s.app), settings(s.settings), files_(s.assets) {}
 
-World::~World() { ClearScene(); }
+World::~World() {
+    ClearScene();
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -21,17 +23,17 @@ void World::Frame(float measuredSeconds) {
     } inFrame(inFrame_);
     clock.BeginFrame(measuredSeconds);
     routines.BeginFrame();
-    StartPending();                 // 2
-    timers.Fire(clock.Time());      // 3
+    StartPending();             // 2
+    timers.Fire(clock.Time());  // 3
     const float dt = clock.DeltaTime();
     // 4. Components added during the pass wait for the next frame.
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->IsActive()) c->Update(dt);
     }
-    routines.ResumeNextFrame();     // 5
-    physics.Step();                 // 6
-    routines.ResumeEndOfFrame();    // 7
+    routines.ResumeNextFrame();   // 5
+    physics.Step();               // 6
+    routines.ResumeEndOfFrame();  // 7
     ApplyRemovals();
     if (deferredScene_) {
         // A start in the new scene may ask for yet another; a few rounds at most.

@@ -94,7 +94,8 @@ public:
     bool SceneLoadPending() const { return pendingScene_.valid(); }
     // The background read has finished: the scene replaces the current one at this frame's end.
     bool SceneReadReady() const {
-        return pendingScene_.valid() && pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return pendingScene_.valid() &&
+               pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     const std::string& SceneName() const { return sceneName_; }
     uint64_t SceneLoads() const { return sceneLoads_; }

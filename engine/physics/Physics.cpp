@@ -65,7 +65,8 @@ void Physics::Add(Collider2D& c) {
 
 namespace {
 
-void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, const std::string& otherTag, bool enter) {
+void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, const std::string& otherTag,
+            bool enter) {
     if (!self) return;
     GameObject& obj = self->gameObject();
     Contact contact{other ? Handle<GameObject>(&other->gameObject()) : Handle<GameObject>(), otherTag};
@@ -73,8 +74,10 @@ void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, con
     for (size_t i = 0; i < obj.Components().size(); ++i) {
         Component* c = obj.Components()[i].get();
         if (!c->IsActive()) continue;
-        if (enter) c->OnTriggerEnter(contact);
-        else c->OnTriggerExit(contact);
+        if (enter)
+            c->OnTriggerEnter(contact);
+        else
+            c->OnTriggerExit(contact);
     }
 }
 
@@ -104,8 +107,10 @@ void Physics::Step() {
     }
     std::sort(now.begin(), now.end());
     std::vector<Pair> began, ended;
-    std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(), std::back_inserter(began));
-    std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(), std::back_inserter(ended));
+    std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(),
+                        std::back_inserter(began));
+    std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(),
+                        std::back_inserter(ended));
     contacts_ = std::move(now);
     for (const Pair& p : ended) {
         Report(p.ca, p.cb, p.tagB, false);

@@ -20,17 +20,25 @@ template <class M>
 class ScalarCodec : public Codec {
 public:
     std::string Kind() const override {
-        if constexpr (std::is_same_v<M, bool>) return "bool";
-        else if constexpr (std::is_integral_v<M>) return "int";
-        else if constexpr (std::is_floating_point_v<M>) return "float";
-        else return "string";
+        if constexpr (std::is_same_v<M, bool>)
+            return "bool";
+        else if constexpr (std::is_integral_v<M>)
+            return "int";
+        else if constexpr (std::is_floating_point_v<M>)
+            return "float";
+        else
+            return "string";
     }
     Value Get(const void* f) const override {
         const M& m = *static_cast<const M*>(f);
-        if constexpr (std::is_same_v<M, bool>) return m;
-        else if constexpr (std::is_integral_v<M>) return static_cast<int64_t>(m);
-        else if constexpr (std::is_floating_point_v<M>) return static_cast<double>(m);
-        else return m;
+        if constexpr (std::is_same_v<M, bool>)
+            return m;
+        else if constexpr (std::is_integral_v<M>)
+            return static_cast<int64_t>(m);
+        else if constexpr (std::is_floating_point_v<M>)
+            return static_cast<double>(m);
+        else
+            return m;
     }
     bool Set(void* f, const Value& v) const override {
         M& m = *static_cast<M*>(f);
@@ -108,7 +116,9 @@ public:
     Value Get(const void* f) const override { return FormatColor(*static_cast<const Color*>(f)); }
     bool Set(void* f, const Value& v) const override;
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
-    void Dump(const void* f, nlohmann::json& out) const override { out = FormatColor(*static_cast<const Color*>(f)); }
+    void Dump(const void* f, nlohmann::json& out) const override {
+        out = FormatColor(*static_cast<const Color*>(f));
+    }
 };
 
 class TemplateCodec : public Codec {
@@ -125,12 +135,16 @@ template <class T>
 class RefCodec : public Codec {
 public:
     std::string Kind() const override {
-        if constexpr (std::is_same_v<T, GameObject>) return "object";
-        else return "component:" + T::StaticType().name;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "object";
+        else
+            return "component:" + T::StaticType().name;
     }
     static GameObject* ObjectOf(const Handle<T>& h) {
-        if constexpr (std::is_same_v<T, GameObject>) return h.Get();
-        else return h ? &h->gameObject() : nullptr;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return h.Get();
+        else
+            return h ? &h->gameObject() : nullptr;
     }
     GameObject* Target(const void* f) const override { return ObjectOf(*static_cast<const Handle<T>*>(f)); }
     Value Get(const void* f) const override {
@@ -202,8 +216,7 @@ template <class M>
 struct CodecTraits;
 
 template <class M>
-    requires(std::is_arithmetic_v<M> || std::is_same_v<M, std::string>)
-struct CodecTraits<M> {
+requires(std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) struct CodecTraits<M> {
     static const Codec& Get() {
         static const ScalarCodec<M> c;
         return c;

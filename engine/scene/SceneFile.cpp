@@ -13,7 +13,8 @@ using nlohmann::json;
 
 // Names a name safely: a scene or template name is a plain file name, never a path.
 void CheckName(const std::string& kind, const std::string& name) {
-    const bool ok = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    const bool ok =
+        !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     if (!ok) throw LoadError(kind + " name '" + name + "' is not a plain name");
 }
 
@@ -62,7 +63,8 @@ struct Reader {
     ObjectSpec Object(const json& j, const std::string& parentPath) const {
         if (!j.is_object()) Fail(parentPath, "an object must be a JSON object");
         ObjectSpec o;
-        if (!j.contains("name") || !j["name"].is_string()) Fail(parentPath + "/?", "every object needs a \"name\"");
+        if (!j.contains("name") || !j["name"].is_string())
+            Fail(parentPath + "/?", "every object needs a \"name\"");
         o.name = j["name"].get<std::string>();
         const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
         for (const auto& [key, v] : j.items()) {
@@ -151,7 +153,8 @@ SceneFile SceneFiles::ReadScene(const std::string& name, std::vector<std::string
     for (const json& o : j["objects"]) scene.roots.push_back(reader.Object(o, ""));
     // A scene may be split over several files (one per subsystem) that it includes.
     if (j.contains("include")) {
-        if (!j["include"].is_array()) throw LoadError(scene.file + ": 'include' must be a list of scene names");
+        if (!j["include"].is_array())
+            throw LoadError(scene.file + ": 'include' must be a list of scene names");
         for (const json& inc : j["include"]) {
             if (!inc.is_string()) throw LoadError(scene.file + ": 'include' must be a list of scene names");
             const std::string part = inc.get<std::string>();

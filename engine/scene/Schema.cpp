@@ -31,7 +31,9 @@ void TypeInfo::ResetClassWide() const {
     for (const auto& r : resetters) r();
 }
 
-void TypeRegistry::Add(const TypeInfo& t) { types_[t.name] = &t; }
+void TypeRegistry::Add(const TypeInfo& t) {
+    types_[t.name] = &t;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = types_.find(name);

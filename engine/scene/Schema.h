@@ -108,8 +108,7 @@ public:
         info_.create = [] { return std::make_unique<T>(); };
     }
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.codec = &CodecFor<M>();
@@ -129,9 +128,9 @@ public:
         return *this;
     }
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Op(std::string name, void (C::*fn)()) {
-        info_.ops.push_back(OpInfo{std::move(name), false, [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
+    requires std::is_base_of_v<C, T> TypeBuilder& Op(std::string name, void (C::*fn)()) {
+        info_.ops.push_back(
+            OpInfo{std::move(name), false, [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
         return *this;
     }
     TypeBuilder& StaticOp(std::string name, void (*fn)()) {
@@ -166,9 +165,11 @@ TypeRegistry& Types();
 }  // namespace hf
 
 // Declares the schema hooks of a component class.
-#define HF_COMPONENT(Class)                                                      \
-public:                                                                          \
-    static const ::hf::TypeInfo& StaticType();                                   \
-    const ::hf::TypeInfo& Type() const override { return Class::StaticType(); } \
-                                                                                 \
+#define HF_COMPONENT(Class)                       \
+public:                                           \
+    static const ::hf::TypeInfo& StaticType();    \
+    const ::hf::TypeInfo& Type() const override { \
+        return Class::StaticType();               \
+    }                                             \
+                                                  \
 private:

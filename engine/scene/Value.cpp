@@ -41,7 +41,9 @@ Value ParseValue(const std::string& token, bool quoted) {
     return token;
 }
 
-bool IsNumber(const Value& v) { return std::holds_alternative<int64_t>(v) || std::holds_alternative<double>(v); }
+bool IsNumber(const Value& v) {
+    return std::holds_alternative<int64_t>(v) || std::holds_alternative<double>(v);
+}
 
 double AsNumber(const Value& v) {
     if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);

@@ -18,7 +18,8 @@ bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
     try {
         j = nlohmann::json::parse(ss.str());
     } catch (const nlohmann::json::parse_error& e) {
-        log.Error("Settings file " + file.string() + " is not valid JSON (" + e.what() + "); using the defaults");
+        log.Error("Settings file " + file.string() + " is not valid JSON (" + e.what() +
+                  "); using the defaults");
         return false;
     }
     if (!j.is_object()) {
@@ -26,9 +27,13 @@ bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
         return false;
     }
     for (const auto& [key, v] : j.items()) {
-        if (v.is_string()) values_[key] = v.get<std::string>();
-        else if (v.is_number() || v.is_boolean()) values_[key] = v.dump();
-        else log.Error("Settings file " + file.string() + ": '" + key + "' must be a string or a number; ignored");
+        if (v.is_string())
+            values_[key] = v.get<std::string>();
+        else if (v.is_number() || v.is_boolean())
+            values_[key] = v.dump();
+        else
+            log.Error("Settings file " + file.string() + ": '" + key +
+                      "' must be a string or a number; ignored");
     }
     return true;
 }
@@ -52,7 +57,8 @@ float Settings::GetFloat(std::string_view key, float fallback, Log& log) const {
     const std::string& s = it->second;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) {
-        log.Error("Setting '" + std::string(key) + "' is not a number: \"" + s + "\"; using " + std::to_string(fallback));
+        log.Error("Setting '" + std::string(key) + "' is not a number: \"" + s + "\"; using " +
+                  std::to_string(fallback));
         return fallback;
     }
     return v;

@@ -55,7 +55,9 @@ void Button::Click() {
     listeners_.Raise();
 }
 
-void Button::Validate(const LoadContext& ctx) { Bindings::Check(onClick, ctx); }
+void Button::Validate(const LoadContext& ctx) {
+    Bindings::Check(onClick, ctx);
+}
 
 void Slider::SetValue(float v) {
     if (wholeNumbers) v = std::round(v);
@@ -75,7 +77,9 @@ void Slider::SetMinValue(float v) {
     if (value < minValue) value = minValue;
 }
 
-void Slider::Validate(const LoadContext& ctx) { Bindings::Check(onValueChanged, ctx); }
+void Slider::Validate(const LoadContext& ctx) {
+    Bindings::Check(onValueChanged, ctx);
+}
 
 const TypeInfo& Button::StaticType() {
     static const TypeInfo t = TypeBuilder<Button>("Button")

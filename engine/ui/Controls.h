@@ -66,8 +66,8 @@ public:
 class Image : public Component {
     HF_COMPONENT(Image)
 public:
-    std::string picture;     // art file; empty draws a plain rectangle in `color`
-    float fillAmount = 1;    // 0..1, filled from the left
+    std::string picture;   // art file; empty draws a plain rectangle in `color`
+    float fillAmount = 1;  // 0..1, filled from the left
     Color color;
 };
 
@@ -76,7 +76,7 @@ class Text : public Component {
 public:
     std::string text;
     Color color{255, 255, 255, 255};
-    float fontSize = 32;       // logical pixels at scale 1
+    float fontSize = 32;           // logical pixels at scale 1
     std::string align = "center";  // left, center or right
 };
 

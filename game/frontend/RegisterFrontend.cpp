@@ -3,6 +3,8 @@
 namespace hf {
 
 // The component types of this subsystem.
-void RegisterFrontendTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterFrontendTypes(TypeRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace hf

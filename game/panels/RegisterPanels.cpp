@@ -3,6 +3,8 @@
 namespace hf {
 
 // The component types of this subsystem.
-void RegisterPanelsTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterPanelsTypes(TypeRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace hf

@@ -3,6 +3,8 @@
 namespace hf {
 
 // The component types of this subsystem.
-void RegisterPestsTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterPestsTypes(TypeRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace hf

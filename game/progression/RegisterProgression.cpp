@@ -3,6 +3,8 @@
 namespace hf {
 
 // The component types of this subsystem.
-void RegisterProgressionTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterProgressionTypes(TypeRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace hf

@@ -3,6 +3,8 @@
 namespace hf {
 
 // The component types of this subsystem.
-void RegisterSceneryTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterSceneryTypes(TypeRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace hf
