@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     bool fullscreen = false, windowed = false;
     std::vector<std::string> assignments;
     std::string settingsFile;
+    std::string renderer = "auto";
+    bool mute = false;
     cli.add_flag("--headless", headless, "Run without a window, fed by --script");
     cli.add_option("--script", script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: the XDG data folder)");
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--windowed", windowed, "Start in a window")->excludes(full);
     cli.add_option("--screenshot", screenshot, "Render --frames frames, write a PNG to this file and quit");
     cli.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
+    cli.add_option("--renderer", renderer,
+                   "Drawing: auto (a graphics device where there is one), software, accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    cli.add_flag("--mute", mute, "Play without opening a sound device");
     cli.add_option("--set", assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
     cli.add_option("--settings", settingsFile,
                    "Settings file (default: settings.json in the XDG config folder)");
@@ -86,6 +92,8 @@ int main(int argc, char** argv) {
     window.fullscreen = fullscreen && !windowed;
     window.screenshot = screenshot;
     window.frames = frames;
+    window.renderer = renderer;
+    window.sound = !mute;
     return hf::RunWindow(window);
 #else
     std::cerr << "honey-factory: this build has no window; run with --headless --script FILE\n";

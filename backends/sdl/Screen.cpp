@@ -49,8 +49,10 @@ WindowPtr MakeWindow(const ScreenOptions& o) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return WindowPtr(
+    WindowPtr window(
         SDL_CreateWindow("Honey Factory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (window) SDL_SetWindowMinimumSize(window.get(), 180, 320);
+    return window;
 }
 
 }  // namespace

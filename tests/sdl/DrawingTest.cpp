@@ -62,6 +62,7 @@ TEST_F(DrawingTest, ObjectsAppearWhereTheCameraPutsThem) {
         {"plain colour image", 120, 1180, Expect::Green},
         {"filled part of a half-filled bar", 50, 1120, Expect::Blue},
         {"empty part of a half-filled bar shows the panel", 170, 1120, Expect::Green},
+        {"interface siblings by order, though created first", 590, 1030, Expect::Red},
     };
     SurfacePtr s = Shot();
     ASSERT_TRUE(s);
@@ -84,6 +85,14 @@ TEST_F(DrawingTest, LabelsAreDrawnInTheirRectangleByTheirAlignment) {
     ASSERT_TRUE(s);
     EXPECT_GT(redIn(s.get(), 300, 450), 200) << "left-aligned text starts at the left edge";
     EXPECT_EQ(redIn(s.get(), 560, 700), 0);
+
+    // A scene object's label is centred on its position, (2, -1): screen (560, 740).
+    int near = 0, far = 0;
+    for (int y = 700; y < 780; ++y)
+        for (int x = 440; x < 700; ++x)
+            if (Matches(PixelAt(s.get(), x, y), Expect::Red)) ++(std::abs(x - 560) < 70 ? near : far);
+    EXPECT_GT(near, 100);
+    EXPECT_EQ(far, 0);
 
     Object("Canvas/Label").Get<Text>()->align = "right";
     s = Shot();

@@ -117,7 +117,7 @@ TEST_F(InputTest, AClickCountsWhenReleasedOnTheButtonItBeganOn) {
     const ClickCase cases[] = {
         {"mouse press and release on the button", false, 400, 840, 410, 850, 1, 0},
         {"finger tap on the button", true, 400, 840, 400, 840, 1, 0},
-        {"a press on its caption presses the button", false, 400, 840, 350, 820, 1, 0},
+        {"released elsewhere on the button, over its caption", false, 400, 840, 350, 820, 1, 0},
         {"released off the button", false, 400, 840, 600, 840, 0, 0},
         {"pressed off the button, released on it", false, 600, 840, 400, 840, 0, 0},
         {"a popup covers the button", false, 100, 840, 100, 840, 0, 0},
