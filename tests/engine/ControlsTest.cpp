@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Codecs.h"
 #include "engine/ui/Controls.h"
+#include "support/EngineWorld.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ struct CountingDevice : hf::AudioDevice {
     void Pause(hf::AudioSource&) override { ++paused; }
 };
 
-hf::RuntimeOptions TestOptions() {
-    hf::RuntimeOptions o;
-    o.assets = HF_TEST_ASSETS_DIR;
-    o.echoLog = false;
-    return o;
-}
+using hf::test::TestOptions;
 
 class Controls : public ::testing::Test {
 protected:

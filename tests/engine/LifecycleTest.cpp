@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Codecs.h"
+#include "support/EngineWorld.h"
 
 namespace {
 
@@ -78,23 +79,13 @@ const hf::TypeInfo& ProbeGrow::StaticType() {
     return t;
 }
 
-hf::RuntimeOptions TestOptions() {
-    hf::RuntimeOptions o;
-    o.assets = HF_TEST_ASSETS_DIR;
-    o.echoLog = false;
-    return o;
-}
+using hf::test::TestOptions;
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public hf::test::WorldTest {
 protected:
-    hf::AudioDevice audio;
-    hf::Runtime rt{TestOptions(), audio};
-    hf::World& world = rt.world;
-
     void SetUp() override {
         hf::Types().Add(ProbeLife::StaticType());
         hf::Types().Add(ProbeGrow::StaticType());
-        world.clock.SetFixedFrameTime(0.25f);
         trace.clear();
     }
     void TearDown() override { trace.clear(); }

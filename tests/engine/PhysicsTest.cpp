@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Codecs.h"
+#include "support/EngineWorld.h"
 
 namespace {
 
@@ -29,24 +30,14 @@ const hf::TypeInfo& ProbeTouch::StaticType() {
     return t;
 }
 
-hf::RuntimeOptions TestOptions() {
-    hf::RuntimeOptions o;
-    o.assets = HF_TEST_ASSETS_DIR;
-    o.echoLog = false;
-    return o;
-}
+using hf::test::TestOptions;
 
 using Contacts = std::vector<std::string>;
 
-class Triggers : public ::testing::Test {
+class Triggers : public hf::test::WorldTest {
 protected:
-    hf::AudioDevice audio;
-    hf::Runtime rt{TestOptions(), audio};
-    hf::World& world = rt.world;
-
     void SetUp() override {
         hf::Types().Add(ProbeTouch::StaticType());
-        world.clock.SetFixedFrameTime(0.25f);
         contacts.clear();
     }
     hf::GameObject& Box(const std::string& name, hf::Vec3 at, hf::Vec2 size = {1, 1}) {

@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/Codecs.h"
+#include "support/EngineWorld.h"
 
 namespace {
 
@@ -74,25 +75,16 @@ const hf::TypeInfo& ProbeRoutine::StaticType() {
     return t;
 }
 
-hf::RuntimeOptions TestOptions() {
-    hf::RuntimeOptions o;
-    o.assets = HF_TEST_ASSETS_DIR;
-    o.echoLog = false;
-    return o;
-}
+using hf::test::TestOptions;
 
 using Steps = std::vector<std::string>;
 
-class Routines : public ::testing::Test {
+class Routines : public hf::test::WorldTest {
 protected:
-    hf::AudioDevice audio;
-    hf::Runtime rt{TestOptions(), audio};
-    hf::World& world = rt.world;
     ProbeRoutine* probe = nullptr;
 
     void SetUp() override {
         hf::Types().Add(ProbeRoutine::StaticType());
-        world.clock.SetFixedFrameTime(0.25f);
         probe = &world.CreateObject("Runner").Add<ProbeRoutine>();
         steps.clear();
         framesDestroyed = 0;

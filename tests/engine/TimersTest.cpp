@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/Codecs.h"
+#include "support/EngineWorld.h"
 
 namespace {
 
@@ -53,25 +54,16 @@ const hf::TypeInfo& ProbeTimer::StaticType() {
     return t;
 }
 
-hf::RuntimeOptions TestOptions() {
-    hf::RuntimeOptions o;
-    o.assets = HF_TEST_ASSETS_DIR;
-    o.echoLog = false;
-    return o;
-}
+using hf::test::TestOptions;
 
 using Calls = std::vector<std::string>;
 
-class Timers : public ::testing::Test {
+class Timers : public hf::test::WorldTest {
 protected:
-    hf::AudioDevice audio;
-    hf::Runtime rt{TestOptions(), audio};
-    hf::World& world = rt.world;
     ProbeTimer* probe = nullptr;
 
     void SetUp() override {
         hf::Types().Add(ProbeTimer::StaticType());
-        world.clock.SetFixedFrameTime(0.25f);
         probe = &world.CreateObject("Timed").Add<ProbeTimer>();
         calls.clear();
     }

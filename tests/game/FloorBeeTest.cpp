@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Controls.h"
+#include "game/FloorFixture.h"
 #include "game/feedback/FloatingTextHandler.h"
 #include "game/floor/Bee.h"
 #include "game/floor/BeeGenerator.h"
@@ -18,36 +19,19 @@ namespace {
 
 using hf::GameController;
 
-class FloorBeeTest : public ::testing::Test {
+class FloorBeeTest : public hf::test::FloorTest {
 protected:
     void SetUp() override {
-        hf::Types().ResetClassWide();
-        GameController::BeeLevel = 1;
-        GameController::ProductLevel = 1;
-        GameController::MachineSpeed = 1;
-        GameController::Level = 1;
-        hf::RuntimeOptions o;
-        o.assets = HF_SOURCE_ASSETS;
-        o.echoLog = false;
-        rt_ = std::make_unique<hf::Runtime>(o, audio_);
-        world().clock.SetFixedFrameTime(1.0f / 60);
-        world().LoadSceneNow("GameFloor");
+        LoadFloor();
         generator_ = world().FindFirst<hf::BeeGenerator>();
         ASSERT_NE(generator_, nullptr);
         // Products would take honey while we count it.
         world().FindFirst<hf::ProductSpawn>()->CancelInvoke();
     }
-    hf::World& world() { return rt_->world; }
-    void Run(double seconds) {
-        const double until = world().clock.Time() + seconds;
-        while (world().clock.Time() < until - 1e-9) world().Frame();
-    }
     std::vector<hf::Component*> Bees(const hf::TypeInfo& type) { return world().FindAll(type); }
     // Moves the delivery line out of reach, so every bee sent stays in flight and can be counted.
     void FarDeliveryLine() { world().Find("BeeDeliveryLine")->position.x = -1000; }
 
-    hf::AudioDevice audio_;
-    std::unique_ptr<hf::Runtime> rt_;
     hf::BeeGenerator* generator_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/physics/Physics.h"
+#include "game/FloorFixture.h"
 #include "game/floor/HoneyComb.h"
 #include "game/state/GameController.h"
 
@@ -13,21 +14,11 @@ namespace {
 
 using hf::GameController;
 
-class FloorHoneyCombTest : public ::testing::Test {
+class FloorHoneyCombTest : public hf::test::FloorTest {
 protected:
     void SetUp() override {
-        hf::Types().ResetClassWide();
-        GameController::BeeLevel = 1;
-        GameController::ProductLevel = 1;
-        GameController::MachineSpeed = 1;
-        GameController::Level = 7;
+        LoadFloor(7);
         GameController::Honey = 1000;
-        hf::RuntimeOptions o;
-        o.assets = HF_SOURCE_ASSETS;
-        o.echoLog = false;
-        rt_ = std::make_unique<hf::Runtime>(o, audio_);
-        world().clock.SetFixedFrameTime(1.0f / 60);
-        world().LoadSceneNow("GameFloor");
         // Only the honeycombs touch the honey here.
         for (const char* spawner : {"BeeGenerator", "ProductSpawn"}) {
             hf::GameObject* spawnerObject = world().Find(spawner);
@@ -38,11 +29,6 @@ protected:
         comb_ = world().Find("HoneyComb");
         ASSERT_NE(comb_, nullptr);
         ASSERT_NE(comb_->Get<hf::HoneyComb>(), nullptr);
-    }
-    hf::World& world() { return rt_->world; }
-    void Run(double seconds) {
-        const double until = world().clock.Time() + seconds;
-        while (world().clock.Time() < until - 1e-9) world().Frame();
     }
     // A small tagged visitor, waiting off screen.
     hf::GameObject& Visitor(const std::string& tag) {
@@ -57,8 +43,6 @@ protected:
     void Leave(hf::GameObject& v) { v.position = {-100, -100, 0}; }
     bool Draining(const hf::GameObject& comb) const { return comb.anim.Get("Contact"); }
 
-    hf::AudioDevice audio_;
-    std::unique_ptr<hf::Runtime> rt_;
     hf::GameObject* comb_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Controls.h"
+#include "game/FloorFixture.h"
 #include "game/feedback/FloatingTextHandler.h"
 #include "game/floor/BeeGenerator.h"
 #include "game/floor/Product.h"
@@ -19,29 +20,14 @@ namespace {
 
 using hf::GameController;
 
-class FloorProductTest : public ::testing::Test {
+class FloorProductTest : public hf::test::FloorTest {
 protected:
     void SetUp() override {
-        hf::Types().ResetClassWide();
-        GameController::BeeLevel = 1;
-        GameController::ProductLevel = 1;
-        GameController::MachineSpeed = 1;
-        GameController::Level = 1;
-        hf::RuntimeOptions o;
-        o.assets = HF_SOURCE_ASSETS;
-        o.echoLog = false;
-        rt_ = std::make_unique<hf::Runtime>(o, audio_);
-        world().clock.SetFixedFrameTime(1.0f / 60);
-        world().LoadSceneNow("GameFloor");
+        LoadFloor();
         spawn_ = world().FindFirst<hf::ProductSpawn>();
         ASSERT_NE(spawn_, nullptr);
         // Bees would add honey while we count it.
         world().FindFirst<hf::BeeGenerator>()->CancelInvoke();
-    }
-    hf::World& world() { return rt_->world; }
-    void Run(double seconds) {
-        const double until = world().clock.Time() + seconds;
-        while (world().clock.Time() < until - 1e-9) world().Frame();
     }
     // Every product on the belt, of any kind.
     std::vector<hf::ProductBase*> OnBelt() {
@@ -53,8 +39,6 @@ protected:
     // Moves the payout line out of reach, so every product made stays on the belt.
     void FarBeltEnd() { world().Find("BeltEnd")->position.x = 1000; }
 
-    hf::AudioDevice audio_;
-    std::unique_ptr<hf::Runtime> rt_;
     hf::ProductSpawn* spawn_ = nullptr;
 };
 
