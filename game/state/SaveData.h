@@ -1,20 +1,19 @@
 #pragma once
-// The saved progress: one row per key of the store, naming the field it holds.
-#include <cstdint>
+// The saved progress: the store's keys in the order the start-up reads them. Each key is
+// the name of the controller's field that it holds, found through the schema, so a field's
+// name is spelled in one place only.
 #include <span>
 #include <string_view>
-#include <variant>
 
+#include "engine/scene/Schema.h"
 #include "game/state/GameController.h"
 
 namespace hf {
 
-// A saved field: a class-wide integer or float, or an integer of the controller object.
-using SavedField = std::variant<int32_t*, float*, int32_t GameController::*>;
-
 struct SavedKey {
     std::string_view key;
-    SavedField field;
+    const FieldInfo* field;  // GameController's field of the same name
+    bool IsFloat() const { return field->codec->Kind() == "float"; }
 };
 
 // The 48 keys in the order in which the start-up reads them.

@@ -1,6 +1,5 @@
 // Saving the progress: the round trip across two runs of the application, the moments that
 // save besides the menu button, and the two handlers of the test and reset buttons.
-#include <variant>
 
 #include "game/state/SaveData.h"
 #include "tests/game/StateTestFixture.h"
@@ -15,8 +14,7 @@ void FillSavedFields(GameController& gc, int32_t first) {
     for (const SavedKey& row : SavedKeys()) {
         const FieldInfo* f = G::StaticType().FindField(row.key);
         ASSERT_NE(f, nullptr);
-        const Value v =
-            std::holds_alternative<float*>(row.field) ? Value(first + 0.25) : Value(int64_t{first});
+        const Value v = row.IsFloat() ? Value(first + 0.25) : Value(int64_t{first});
         ASSERT_TRUE(f->codec->Set(f->Address(&gc), v)) << row.key;
         ++first;
     }
@@ -25,7 +23,7 @@ void FillSavedFields(GameController& gc, int32_t first) {
 void ExpectSavedFields(GameController& gc, int32_t first) {
     for (const SavedKey& row : SavedKeys()) {
         const FieldInfo* f = G::StaticType().FindField(row.key);
-        const double expected = std::holds_alternative<float*>(row.field) ? first + 0.25 : first;
+        const double expected = row.IsFloat() ? first + 0.25 : first;
         EXPECT_EQ(AsNumber(f->codec->Get(f->Address(&gc))), expected) << row.key;
         ++first;
     }

@@ -1,8 +1,6 @@
 // The factory scene's start-up: new-game values, loading the saved keys, and what the
 // loaded progress shows.
 #include <set>
-#include <type_traits>
-#include <variant>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Controls.h"
@@ -48,7 +46,7 @@ TEST_F(StateTest, FullStoreOverridesEveryField) {
     NewRun();
     int32_t value = 2;
     for (const SavedKey& row : SavedKeys()) {
-        if (std::holds_alternative<float*>(row.field))
+        if (row.IsFloat())
             prefs().SetFloat(row.key, static_cast<float>(value) + 0.5f);
         else
             prefs().SetInt(row.key, value);
@@ -62,7 +60,7 @@ TEST_F(StateTest, FullStoreOverridesEveryField) {
 
     value = 2;
     for (const SavedKey& row : SavedKeys()) {
-        const double expected = std::holds_alternative<float*>(row.field) ? value + 0.5 : value;
+        const double expected = row.IsFloat() ? value + 0.5 : value;
         EXPECT_EQ(SchemaValue(gc, row.key), expected) << row.key;
         ++value;
     }
@@ -78,25 +76,16 @@ TEST_F(StateTest, FullStoreOverridesEveryField) {
 }
 
 TEST_F(StateTest, SavedKeysAreTheFieldsOfTheSameName) {
-    // Every key is spelled as its field, and the row points at that very field.
-    GameController& gc = OpenFactory();
+    // Every key is spelled as its field; 26 of them are class-wide, 22 belong to the object.
     std::set<std::string_view> keys;
+    int objectKeys = 0;
     for (const SavedKey& row : SavedKeys()) {
         EXPECT_TRUE(keys.insert(row.key).second) << "twice: " << row.key;
-        const FieldInfo* f = G::StaticType().FindField(row.key);
-        ASSERT_NE(f, nullptr) << row.key;
-        const void* address = std::visit(
-            [&](auto p) -> const void* {
-                if constexpr (std::is_member_object_pointer_v<decltype(p)>)
-                    return &(gc.*p);
-                else
-                    return p;
-            },
-            row.field);
-        EXPECT_EQ(f->Address(&gc), address) << row.key;
-        EXPECT_EQ(f->classWide, !std::holds_alternative<int32_t G::*>(row.field)) << row.key;
+        EXPECT_EQ(row.field, G::StaticType().FindField(row.key)) << row.key;
+        objectKeys += row.field->classWide ? 0 : 1;
     }
     EXPECT_EQ(keys.size(), 48u);
+    EXPECT_EQ(objectKeys, 22);
 }
 
 TEST_F(StateTest, DevilModeAndSeenHowToPlayFromTheStore) {
