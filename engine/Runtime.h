@@ -8,10 +8,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

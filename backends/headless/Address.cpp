@@ -4,8 +4,8 @@
 
 #include "backends/headless/ObjectProperties.h"
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/scene/Schema.h"
+#include "engine/world/World.h"
 
 namespace hf {
 namespace {

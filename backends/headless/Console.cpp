@@ -7,8 +7,8 @@
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 #include "engine/scene/Schema.h"
+#include "engine/world/World.h"
 
 namespace hf {
 namespace {

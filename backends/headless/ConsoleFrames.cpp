@@ -5,7 +5,7 @@
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

@@ -4,9 +4,9 @@
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
-#include "engine/core/World.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

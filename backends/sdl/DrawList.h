@@ -3,7 +3,7 @@
 // topmost control first).
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace hf::sdl {
 

@@ -9,8 +9,8 @@
 #include <SDL.h>
 
 #include "engine/core/Handle.h"
-#include "engine/core/World.h"
 #include "engine/ui/Controls.h"
+#include "engine/world/World.h"
 
 namespace hf::sdl {
 

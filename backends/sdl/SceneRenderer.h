@@ -5,8 +5,8 @@
 // in a large window.
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/TextCache.h"
-#include "engine/core/World.h"
 #include "engine/ui/Controls.h"
+#include "engine/world/World.h"
 
 namespace hf::sdl {
 

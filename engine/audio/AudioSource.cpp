@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

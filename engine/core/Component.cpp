@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/scene/Schema.h"
+#include "engine/world/World.h"
 
 namespace hf {
 namespace {

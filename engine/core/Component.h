@@ -19,7 +19,7 @@ struct Contact {
 };
 
 // Base of every component. The engine calls the life-cycle hooks in the frame order written
-// in engine/core/World.h.
+// in engine/world/World.h.
 class Component : public Tracked {
 public:
     ~Component() override = default;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/scene/Schema.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

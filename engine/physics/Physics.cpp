@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

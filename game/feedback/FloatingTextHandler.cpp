@@ -1,7 +1,7 @@
 #include "game/feedback/FloatingTextHandler.h"
 
-#include "engine/core/World.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 
 namespace hf {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/World.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 
 namespace hf {
 namespace {

@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 #include "game/state/GameController.h"
 
 namespace hf {
@@ -19,8 +20,8 @@ void BeeBase::Update(float dt) {
     self.Translate(-_speed * dt, 0);
     const Vec3 here = self.WorldPosition();
     if (!(here.x < _endPosX) || self.DestroyPending()) return;
-    GameController::Honey += Kind().load;
-    GameController::HoneyTotol += Kind().load;
+    AddWrapped(GameController::Honey, Kind().load);
+    AddWrapped(GameController::HoneyTotol, Kind().load);
     if (floatingPoints) world().Instantiate(floatingPoints, here);
     world().Destroy(self);
 }

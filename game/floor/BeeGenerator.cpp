@@ -1,7 +1,7 @@
 #include "game/floor/BeeGenerator.h"
 
-#include "engine/core/World.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 #include "game/floor/Bee.h"
 #include "game/floor/FamilyTemplates.h"
 #include "game/state/GameController.h"

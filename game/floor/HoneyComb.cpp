@@ -1,7 +1,8 @@
 #include "game/floor/HoneyComb.h"
 
-#include "engine/core/World.h"
+#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 #include "game/state/GameController.h"
 
 namespace hf {
@@ -45,7 +46,7 @@ void HoneyComb::OnTriggerExit(const Contact& contact) {
 
 // No lower bound here: the frame tick raises a negative tank back to empty.
 void HoneyComb::DelHoney() {
-    GameController::Honey -= GameController::Level;
+    AddWrapped(GameController::Honey, -int64_t{GameController::Level});
 }
 
 void HoneyComb::SetContact(bool on) {

@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 #include "game/state/GameController.h"
 
 namespace hf {
@@ -23,9 +24,9 @@ void ProductBase::Update(float dt) {
     if (!(here.x > _endPosX) || self.DestroyPending()) return;
     const int32_t payout = Kind().payout;
     GameController::currentExp += static_cast<float>(payout);
-    GameController::TotolScore += payout;
-    GameController::Money += payout;
-    GameController::EaringMoney += payout;
+    AddWrapped(GameController::TotolScore, payout);
+    AddWrapped(GameController::Money, payout);
+    AddWrapped(GameController::EaringMoney, payout);
     MoneyEvent().Raise();
     if (floatingPoints) world().Instantiate(floatingPoints, here);
     world().Destroy(self);

@@ -1,7 +1,8 @@
 #include "game/floor/ProductSpawn.h"
 
-#include "engine/core/World.h"
+#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 #include "game/floor/FamilyTemplates.h"
 #include "game/floor/Product.h"
 #include "game/state/GameController.h"
@@ -34,7 +35,7 @@ void ProductSpawn::AttemptSpawn() {
     const int32_t cost = kProductKinds[ProductKindIndex(GameController::ProductLevel)].cost;
     if (GameController::Honey < cost) return;
     SpawnCloud(startPos);
-    GameController::Honey -= cost;
+    AddWrapped(GameController::Honey, -int64_t{cost});
 }
 
 void ProductSpawn::SpawnCloud(Vec3 from) {

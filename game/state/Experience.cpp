@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Int32.h"
 #include "game/state/GameController.h"
 #include "game/state/Labels.h"
 
@@ -22,7 +23,7 @@ void GameController::StepExperience(float dt) {
             RefreshExpBar();
         }
     } else {
-        Level += 1;
+        AddWrapped(Level, 1);
         currentExp -= targetExp;
         targetExp += targetExp / 20;
         if (SliderSumScore) SliderSumScore->SetMaxValue(targetExp);

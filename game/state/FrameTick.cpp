@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "game/feedback/Sounds.h"
 #include "game/state/GameController.h"
 #include "game/state/Labels.h"

@@ -4,8 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/World.h"
+#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
 
 namespace hf {
 namespace {
@@ -284,7 +285,7 @@ void GameController::OnApplicationPause(bool paused) {
 // ---------------------------------------------------------------- handlers
 
 void GameController::TestbameButton() {
-    Money += 5000;
+    AddWrapped(Money, 5000);
 }
 
 void GameController::ResetPrefab() {

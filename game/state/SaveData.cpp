@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace hf {
 namespace {

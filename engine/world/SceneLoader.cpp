@@ -1,8 +1,8 @@
 // The world's side of scenes and templates: building objects from their files.
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/scene/Schema.h"
+#include "engine/world/World.h"
 
 namespace hf {
 
