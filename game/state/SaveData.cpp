@@ -1,86 +1,46 @@
-// Loading and saving the progress through one list of keys.
+// Loading and saving the progress: the saved fields of the controller's schema, in the order
+// their parts give them.
 #include "game/state/SaveData.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/world/World.h"
 
 namespace hf {
 namespace {
 
-constexpr std::array<std::string_view, 48> kKeyOrder{{
-    "CheckReview",
-    "BeeSpeed",
-    "BeeDelivery",
-    "targetExp",
-    "currentExp",
-    "showExp",
-    "Wallpaper",
-    "WallpaperSky",
-    "Wallpaperbuy2",
-    "Wallpaperbuy3",
-    "LevelBelt",
-    "LevelPump",
-    "LevelGear",
-    "LevelTank",
-    "HoneyTank",
-    "TotolScore",
-    "ProductUsed",
-    "ProductPrice",
-    "Level",
-    "BeeLevel",
-    "ProductLevel",
-    "ResearchSpeed",
-    "MachineSpeed",
-    "Honey",
-    "HoneyTotol",
-    "EaringMoney",
-    "Money",
-    "StaffResearchSlot1",
-    "StaffResearchSlot2",
-    "StaffResearchSlot3",
-    "StaffHire1",
-    "StaffHire2",
-    "StaffHire3",
-    "StaffHire4",
-    "StaffHire5",
-    "StaffHire6",
-    "StaffNumber",
-    "getLv10",
-    "getLv20",
-    "getLv30",
-    "getLv40",
-    "getLv50",
-    "getLv60",
-    "getLv70",
-    "getLv80",
-    "getLv90",
-    "getLv99",
-    "Howtoplay",
-}};
+// A slip in a part's description (a place given twice or skipped, a saved field that is no
+// number): better to stop at once than to lose a save.
+[[noreturn]] void BadSavedField(const FieldInfo& f, const char* what) {
+    std::fprintf(stderr, "GameController's saved field %s %s\n", f.name.c_str(), what);
+    std::abort();
+}
 
-std::array<SavedKey, 48> ResolveKeys() {
-    std::array<SavedKey, 48> rows{};
-    for (size_t i = 0; i < kKeyOrder.size(); ++i) {
-        const FieldInfo* f = GameController::StaticType().FindField(kKeyOrder[i]);
-        const std::string kind = f ? f->codec->Kind() : "";
-        if (kind != "int" && kind != "float") {
-            // A slip in this list or in the schema: better to stop at once than to lose a save.
-            std::fprintf(stderr, "GameController has no int or float field for the saved key %.*s\n",
-                         static_cast<int>(kKeyOrder[i].size()), kKeyOrder[i].data());
-            std::abort();
-        }
-        rows[i] = SavedKey{kKeyOrder[i], f};
+// The saved fields of the schema, in the order of their places.
+std::vector<SavedKey> ResolveKeys() {
+    std::vector<SavedKey> rows;
+    for (const FieldInfo& f : GameController::StaticType().fields) {
+        if (f.savedOrder <= 0) continue;
+        const std::string kind = f.codec->Kind();
+        if (kind != "int" && kind != "float") BadSavedField(f, "is neither an int nor a float");
+        rows.push_back(SavedKey{f.name, &f});
     }
+    std::sort(rows.begin(), rows.end(),
+              [](const SavedKey& a, const SavedKey& b) { return a.field->savedOrder < b.field->savedOrder; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field->savedOrder != static_cast<int>(i) + 1)
+            BadSavedField(*rows[i].field, "shares or skips a place in the order of the saved keys");
     return rows;
 }
 
 }  // namespace
 
 std::span<const SavedKey> SavedKeys() {
-    static const std::array<SavedKey, 48> rows = ResolveKeys();
+    static const std::vector<SavedKey> rows = ResolveKeys();
     return rows;
 }
 

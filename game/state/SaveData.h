@@ -1,7 +1,7 @@
 #pragma once
-// The saved progress: the store's keys in the order the start-up reads them. Each key is
-// the name of the controller's field that it holds, found through the schema, so a field's
-// name is spelled in one place only.
+// The saved progress: the store's keys in the order the start-up reads them. Each key is the
+// name of the controller's field that it holds; which fields are saved, and at which place, is
+// a column of the schema that each part fills in its description.
 #include <span>
 #include <string_view>
 
@@ -16,7 +16,7 @@ struct SavedKey {
     bool IsFloat() const { return field->codec->Kind() == "float"; }
 };
 
-// The 48 keys in the order in which the start-up reads them.
+// The saved keys (48) in the order in which the start-up reads them.
 std::span<const SavedKey> SavedKeys();
 
 }  // namespace hf
