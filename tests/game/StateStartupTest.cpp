@@ -159,5 +159,27 @@ TEST_F(StateTest, StartUpClearsWhatWasInProgress) {
     EXPECT_EQ(G::currentResearchDelay, 30.0f);  // kept: only the flags say what runs
 }
 
+// The developer panel (test money, reset) is there only for a run with --debug, which sets
+// "debug"; any other value, or none, hides it even where the scene shows it.
+TEST_F(StateTest, DeveloperPanelOnlyWithDebug) {
+    struct Case {
+        const char* setting;  // nullptr: none
+        bool sceneShows;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{nullptr, false, false}, Case{nullptr, true, false}, Case{"debug=1", false, true},
+          Case{"debug=true", false, true}, Case{"debug=0", true, false}}) {
+        World& w = c.setting ? NewRun({c.setting}) : NewRun();
+        w.LoadSceneNow("Game");
+        if (c.sceneShows) {
+            // As if the scene file had the panel shown: the start-up's choice holds, not the file's.
+            Object("Canvas/DeveloperPanel").SetActive(true);
+            Controller().ShowDeveloperPanel(w.settings);
+        }
+        EXPECT_EQ(Object("Canvas/DeveloperPanel").ActiveSelf(), c.shown) << (c.setting ? c.setting : "none");
+    }
+}
+
 }  // namespace
 }  // namespace hf::state_testing
