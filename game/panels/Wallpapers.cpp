@@ -20,8 +20,8 @@ void WallpaperPart::ShowWallpaperLooks() {
     const int32_t chosen = SharedState::Wallpaper;
     ShowOne(WallpaperBG, chosen == 2 || chosen == 3 ? static_cast<size_t>(chosen - 1) : 0);
     const bool devil = SharedState::WallpaperSky == 1;
-    Show(WallpaperSkyBG, devil);
-    Show(IconDevilBottom, devil);
+    SetShown(WallpaperSkyBG, devil);
+    SetShown(IconDevilBottom, devil);
 }
 
 }  // namespace hf

@@ -1,8 +1,6 @@
-// The controller's schema made of its parts, the factory scene's start-up, the moments that
-// save and the test and reset buttons of the developer panel.
+// The controller's schema, made of its parts in order, and the factory scene's start-up.
 #include "game/state/GameController.h"
 
-#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
@@ -102,49 +100,6 @@ void GameController::RestoreScene() {
     CheckupdateBelt();
     CheckupdatePump();
     CheckWallpaper();
-}
-
-// ---------------------------------------------------------------- other saves
-
-void GameController::OnApplicationQuit() {
-    SaveAllData();
-}
-
-void GameController::OnApplicationPause(bool paused) {
-    if (paused) SaveAllData();
-}
-
-// ---------------------------------------------------------------- handlers
-
-void GameController::TestbameButton() {
-    AddWrapped(Money, 5000);
-}
-
-void GameController::ResetPrefab() {
-    MoneySound = 0;
-    HoneySound = 0;
-    BeeSpeed = 1;
-    BeeDelivery = 1;
-    targetExp = 100;
-    Wallpaper = 1;
-    LevelBelt = 1;
-    LevelPump = 1;
-    LevelGear = 1;
-    LevelTank = 1;
-    HoneyTank = 100;
-    CheckLevel = 1;
-    StaffResearchSlot.fill(0);
-    StaffNumber = 0;
-    ProductUsed = 10;
-    ProductPrice = 10;
-    Money = 0;
-    Level = 1;
-    BeeLevel = 1;
-    ProductLevel = 1;
-    Research = 0;
-    ResearchSpeed = 1;
-    MachineSpeed = 1;
-    StaffInt = 1;
 }
 
 }  // namespace hf

@@ -14,7 +14,7 @@ inline void ShowOne(const std::vector<Handle<GameObject>>& looks, size_t shown) 
         if (GameObject* o = looks[i].Get()) o->SetActive(i == shown);
 }
 
-inline void Show(const Handle<GameObject>& object, bool on) {
+inline void SetShown(const Handle<GameObject>& object, bool on) {
     if (GameObject* o = object.Get()) o->SetActive(on);
 }
 

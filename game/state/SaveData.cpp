@@ -67,4 +67,13 @@ void GameController::SaveAllData() {
     }
 }
 
+// Leaving through the menu is not the only way out: closing the window and losing focus save too.
+void GameController::OnApplicationQuit() {
+    SaveAllData();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) SaveAllData();
+}
+
 }  // namespace hf
