@@ -7,13 +7,11 @@
 
 namespace hf {
 
-class Settings;
-
 struct DeveloperPanelPart {
     Handle<GameObject> DeveloperPanel;
 
     // Shown with the setting "debug" (set by --debug), hidden otherwise whatever the scene says.
-    void ShowDeveloperPanel(const Settings& settings);
+    void ShowDeveloperPanel();
 
     static void Describe(ControllerBuilder& b);
 };

@@ -2,7 +2,6 @@
 #include "game/state/GameController.h"
 
 #include "engine/scene/Codecs.h"
-#include "engine/services/Settings.h"
 #include "engine/world/World.h"
 
 namespace hf {
@@ -81,7 +80,7 @@ void GameController::Start() {
     HoneySound = HoneyTotol;
 
     RestoreScene();
-    ShowDeveloperPanel(world().settings);
+    ShowDeveloperPanel();
 
     // Leaving through the menu is not the only way out: a crash or a killed process would
     // otherwise lose everything since the scene started.

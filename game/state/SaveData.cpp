@@ -3,8 +3,7 @@
 #include "game/state/SaveData.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,34 +12,33 @@
 namespace hf {
 namespace {
 
-// A slip in a part's description (a place given twice or skipped, a saved field that is no
-// number): better to stop at once than to lose a save.
-[[noreturn]] void BadSavedField(const FieldInfo& f, const char* what) {
-    std::fprintf(stderr, "GameController's saved field %s %s\n", f.name.c_str(), what);
-    std::abort();
-}
-
-// The saved fields of the schema, in the order of their places.
-std::vector<SavedKey> ResolveKeys() {
-    std::vector<SavedKey> rows;
-    for (const FieldInfo& f : GameController::StaticType().fields) {
-        if (f.savedOrder <= 0) continue;
-        const std::string kind = f.codec->Kind();
-        if (kind != "int" && kind != "float") BadSavedField(f, "is neither an int nor a float");
-        rows.push_back(SavedKey{f.name, &f});
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const SavedKey& a, const SavedKey& b) { return a.field->savedOrder < b.field->savedOrder; });
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].field->savedOrder != static_cast<int>(i) + 1)
-            BadSavedField(*rows[i].field, "shares or skips a place in the order of the saved keys");
-    return rows;
+[[noreturn]] void BadSavedField(const TypeInfo& type, const FieldInfo& f, const char* what) {
+    throw std::logic_error(type.name + "'s saved field " + f.name + " " + what);
 }
 
 }  // namespace
 
+std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type) {
+    std::vector<SavedKey> rows;
+    for (const FieldInfo& f : type.fields) {
+        if (f.savedOrder <= 0) continue;
+        const std::string kind = f.codec->Kind();
+        if (kind != "int" && kind != "float") BadSavedField(type, f, "is neither an int nor a float");
+        rows.push_back(SavedKey{f.name, &f});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const SavedKey& a, const SavedKey& b) {
+        return a.field->savedOrder < b.field->savedOrder;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field->savedOrder != static_cast<int>(i) + 1)
+            BadSavedField(type, *rows[i].field, "shares or skips a place in the order of the saved keys");
+    return rows;
+}
+
 std::span<const SavedKey> SavedKeys() {
-    static const std::vector<SavedKey> rows = ResolveKeys();
+    // A slip in a part's description stops the game at its first save or load, before any
+    // progress could be written under the wrong order or lost.
+    static const std::vector<SavedKey> rows = SavedFieldsOf(GameController::StaticType());
     return rows;
 }
 

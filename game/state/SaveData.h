@@ -4,6 +4,7 @@
 // a column of the schema that each part fills in its description.
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Schema.h"
 #include "game/state/GameController.h"
@@ -18,5 +19,8 @@ struct SavedKey {
 
 // The saved keys (48) in the order in which the start-up reads them.
 std::span<const SavedKey> SavedKeys();
+// The saved fields of a type in the order of their places. A place given twice or skipped, or
+// a saved field that is not an int or a float, throws std::logic_error naming the field.
+std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type);
 
 }  // namespace hf

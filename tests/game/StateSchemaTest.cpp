@@ -118,6 +118,7 @@ public:
     std::array<int32_t, kProbeRows.size()> Counter{};
     std::array<bool, kMachineProbeRows.size()> Running{};
     int32_t poked = 0;
+    std::string label;
     void Poke(const ProbeRow& row) { poked = row.value; }
 };
 
@@ -160,6 +161,62 @@ TEST(StateSchema, NumberedFamiliesAreNamedAfterTheirRows) {
     ASSERT_TRUE(tank->codec->Set(tank->Address(&probe), Value(true)));
     EXPECT_EQ(probe.Running, (std::array<bool, 2>{false, true}));
     EXPECT_EQ(tank->savedOrder, 0);
+}
+
+// The saved column of a schema must give each saved field its own place, from 1 without a
+// gap, and only to numbers; anything else is refused, naming the field, before a save.
+TEST(StateSchema, ASlipInTheSavedColumnIsRefused) {
+    struct Case {
+        const char* name;
+        void (*describe)(TypeBuilder<NumberedProbe>&);
+        const char* field;  // named in the error; nullptr: accepted
+    };
+    const Case cases[] = {
+        {"in order",
+         [](TypeBuilder<NumberedProbe>& b) {
+             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 1);
+         },
+         nullptr},
+        {"given out of order",
+         [](TypeBuilder<NumberedProbe>& b) {
+             b.Field("poked", &NumberedProbe::poked).Saved(1);
+             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 2);
+         },
+         nullptr},
+        {"twice",
+         [](TypeBuilder<NumberedProbe>& b) {
+             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 1);
+             b.Field("poked", &NumberedProbe::poked).Saved(3);
+         },
+         "poked"},
+        {"with a gap",
+         [](TypeBuilder<NumberedProbe>& b) {
+             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 2);
+         },
+         "Counter2"},
+        {"not a number",
+         [](TypeBuilder<NumberedProbe>& b) { b.Field("label", &NumberedProbe::label).Saved(1); }, "label"},
+    };
+    for (const Case& c : cases) {
+        TypeBuilder<NumberedProbe> b("NumberedProbe");
+        c.describe(b);
+        const TypeInfo type = b.Build();
+        if (!c.field) {
+            std::vector<std::string> keys;
+            for (const SavedKey& k : SavedFieldsOf(type)) keys.emplace_back(k.key);
+            EXPECT_EQ(keys.size(), type.fields.size()) << c.name;
+            EXPECT_EQ(keys.back(), "Counter4") << c.name;
+            continue;
+        }
+        try {
+            SavedFieldsOf(type);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("saved field ") + c.field + " "),
+                      std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(StateTest, DeveloperPanelOnlyWithDebug) {
         if (c.sceneShows) {
             // As if the scene file had the panel shown: the start-up's choice holds, not the file's.
             Object("Canvas/DeveloperPanel").SetActive(true);
-            Controller().ShowDeveloperPanel(w.settings);
+            Controller().ShowDeveloperPanel();
         }
         EXPECT_EQ(Object("Canvas/DeveloperPanel").ActiveSelf(), c.shown) << (c.setting ? c.setting : "none");
     }
