@@ -8,31 +8,13 @@ void GameController::TestbameButton() {
     AddWrapped(Money, 5000);
 }
 
+// Unlike the start-up, the reset leaves Money at 0 rather than 500, empties the research slots,
+// and leaves the milestone flags, the hires and the in-progress flags as they are.
 void GameController::ResetPrefab() {
-    MoneySound = 0;
-    HoneySound = 0;
-    BeeSpeed = 1;
-    BeeDelivery = 1;
-    targetExp = 100;
-    Wallpaper = 1;
-    LevelBelt = 1;
-    LevelPump = 1;
-    LevelGear = 1;
-    LevelTank = 1;
-    HoneyTank = 100;
-    CheckLevel = 1;
+    AssignNewGameValues();
     StaffResearchSlot.fill(0);
     StaffNumber = 0;
-    ProductUsed = 10;
-    ProductPrice = 10;
     Money = 0;
-    Level = 1;
-    BeeLevel = 1;
-    ProductLevel = 1;
-    Research = 0;
-    ResearchSpeed = 1;
-    MachineSpeed = 1;
-    StaffInt = 1;
 }
 
 }  // namespace hf

@@ -40,9 +40,8 @@ const TypeInfo& GameController::StaticType() {
 
 // ---------------------------------------------------------------- start-up
 
-void GameController::AssignStartValues() {
-    Money = 500;
-    CheckReview = 0;
+// What both the start-up and the reset put back to a new game's values.
+void GameController::AssignNewGameValues() {
     MoneySound = 0;
     HoneySound = 0;
     BeeSpeed = 1;
@@ -63,9 +62,15 @@ void GameController::AssignStartValues() {
     Research = 0;
     ResearchSpeed = 1;
     MachineSpeed = 1;
+    StaffInt = 1;
+}
+
+void GameController::AssignStartValues() {
+    AssignNewGameValues();
+    Money = 500;
+    CheckReview = 0;
     StopAllResearch();
     StopAllUpgrades();
-    StaffInt = 1;
 }
 
 void GameController::Start() {

@@ -46,6 +46,7 @@ public:
     void TestbameButton();
 
 private:
+    void AssignNewGameValues();
     void AssignStartValues();
     void LoadSavedData();
     void RestoreScene();
