@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     std::string renderer = "auto";
     bool mute = false;
+    bool debug = false;
     cli.add_flag("--headless", headless, "Run without a window, fed by --script");
     cli.add_option("--script", script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: the XDG data folder)");
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
                    "Drawing: auto (a graphics device where there is one), software, accelerated")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
     cli.add_flag("--mute", mute, "Play without opening a sound device");
+    cli.add_flag("--debug", debug, "Show the developer panel (test money, reset) in the factory");
     cli.add_option("--set", assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
     cli.add_option("--settings", settingsFile,
                    "Settings file (default: settings.json in the XDG config folder)");
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        if (debug) options.settings.Set("debug", "1");
     }
 
     if (headless) {

@@ -64,6 +64,7 @@ struct FieldInfo {
     bool classWide = false;
     std::function<void*(Component*)> address;  // instance fields
     void* staticAddress = nullptr;             // class-wide fields
+    int savedOrder = 0;                        // from 1: the field is saved, at this place of the saved keys
     void* Address(Component* c) const { return classWide ? staticAddress : address(c); }
 };
 
@@ -140,6 +141,28 @@ public:
     TypeBuilder& StaticEvent(std::string name, Event* e) {
         info_.events.push_back(EventInfo{std::move(name), e});
         info_.resetters.push_back([e] { e->Clear(); });
+        return *this;
+    }
+    // A field reached through a callable `M& (T&)`: elements of an array member, whose
+    // numbered names come from a table rather than from a member pointer.
+    template <class M, class F>
+    TypeBuilder& FieldAt(std::string name, F address) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecFor<M>();
+        f.address = [address](Component* c) -> void* { return &address(*static_cast<T*>(c)); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // An operation from a callable `void (T&)`: handlers generated from a table.
+    template <class F>
+    TypeBuilder& OpFrom(std::string name, F fn) {
+        info_.ops.push_back(OpInfo{std::move(name), false, [fn](Component* c) { fn(*static_cast<T*>(c)); }});
+        return *this;
+    }
+    // Marks the field added last as saved, at place `order` (from 1) of the saved keys.
+    TypeBuilder& Saved(int order) {
+        info_.fields.back().savedOrder = order;
         return *this;
     }
     TypeInfo Build() { return std::move(info_); }

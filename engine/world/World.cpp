@@ -219,9 +219,12 @@ void World::DiscardFrom(size_t first) {
 GameObject* World::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
+    // A scene split over several files may repeat a root, one copy per file (the interface
+    // canvas, one per panel): the rest of the path is looked for under each copy in turn.
     for (const auto& o : objects_) {
-        if (o && !o->parent_ && o->name == first && !o->destroyPending_)
-            return slash == std::string_view::npos ? o.get() : o->FindChild(path.substr(slash + 1));
+        if (!o || o->parent_ || o->name != first || o->destroyPending_) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

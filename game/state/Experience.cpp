@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/state/Experience.h"
+
 #include "engine/core/Int32.h"
+#include "engine/scene/Codecs.h"
 #include "game/state/GameController.h"
 #include "game/state/Labels.h"
 
@@ -12,35 +15,50 @@ namespace {
 
 constexpr float kFillPerSecond = 50;
 
+using S = SharedState;
+
 }  // namespace
 
-void GameController::StepExperience(float dt) {
-    if (currentExp < targetExp) {
-        if (showExp < currentExp) {
+void ExperiencePart::Describe(ControllerBuilder& b) {
+    HF_FIELD(b, SliderSumScore);
+    HF_FIELD(b, ShowExpText);
+    HF_FIELD(b, CurrntExpText);
+    HF_FIELD(b, TargetExpText);
+}
+
+void ExperiencePart::StepExperience(float dt) {
+    if (S::currentExp < S::targetExp) {
+        if (S::showExp < S::currentExp) {
             // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels.
-            showExp += Level < 2 ? dt * kFillPerSecond : dt * kFillPerSecond * static_cast<float>(Level / 2);
-            if (showExp > currentExp) showExp = currentExp;
+            S::showExp +=
+                S::Level < 2 ? dt * kFillPerSecond : dt * kFillPerSecond * static_cast<float>(S::Level / 2);
+            if (S::showExp > S::currentExp) S::showExp = S::currentExp;
             RefreshExpBar();
         }
     } else {
-        AddWrapped(Level, 1);
-        currentExp -= targetExp;
-        targetExp += targetExp / 20;
-        if (SliderSumScore) SliderSumScore->SetMaxValue(targetExp);
+        AddWrapped(S::Level, 1);
+        S::currentExp -= S::targetExp;
+        S::targetExp += S::targetExp / 20;
+        if (SliderSumScore) SliderSumScore->SetMaxValue(S::targetExp);
     }
     // After a level-up the bar starts again from empty and fills up to the carried-over rest.
-    if (showExp > currentExp) {
-        showExp = 0;
+    if (S::showExp > S::currentExp) {
+        S::showExp = 0;
         RefreshExpBar();
     }
 }
 
-void GameController::RefreshExpBar() {
-    if (SliderSumScore) SliderSumScore->SetValue(showExp);
-    WriteLabel(ShowExpText, "ShowExp  :", FormatF0(showExp));
+void ExperiencePart::ShowExpTexts() {
+    WriteLabel(CurrntExpText, "Current  :", FormatF0(S::currentExp));
+    WriteLabel(TargetExpText, "Target  :", FormatF0(S::targetExp));
 }
 
-std::string GameController::FormatF0(float value) {
+void ExperiencePart::RefreshExpBar() {
+    if (SliderSumScore) SliderSumScore->SetValue(S::showExp);
+    WriteLabel(ShowExpText, "ShowExp  :", FormatF0(S::showExp));
+}
+
+std::string ExperiencePart::FormatF0(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Halves go away from zero; a negative value that rounds to nothing keeps its sign ("-0").

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/feedback/Sounds.h"
 #include "game/state/GameController.h"
 #include "game/state/Labels.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 namespace {
@@ -40,7 +42,7 @@ struct FigureLabel {
     Handle<Text> G::*label;
     Figure value;
 };
-const std::array<FigureLabel, 18> kFigures{{
+const std::array<FigureLabel, 15> kFigures{{
     {&G::ResearchSpeedReportTMP, &G::ResearchSpeed},
     {&G::ResearchSpeedTableTMP, &G::ResearchSpeed},
     {&G::StaffNumberHireTMP, &G::StaffNumber},
@@ -56,9 +58,6 @@ const std::array<FigureLabel, 18> kFigures{{
     {&G::LvTMP, &G::Level},
     {&G::ProductUseReportTMP, &G::ProductUsed},
     {&G::ProductPriceReportTMP, &G::ProductPrice},
-    {&G::StaffCheck1Text, &G::StaffResearchSlot1},
-    {&G::StaffCheck2Text, &G::StaffResearchSlot2},
-    {&G::StaffCheck3Text, &G::StaffResearchSlot3},
 }};
 // The test read-outs, written after the experience texts.
 const std::array<FigureLabel, 3> kTestReadouts{{
@@ -76,25 +75,45 @@ void WriteFigures(const G& gc, std::span<const FigureLabel> figures) {
     for (const FigureLabel& f : figures) WriteLabel(gc.*f.label, ValueOf(f.value, gc));
 }
 
-// Shows entry `shown` of a machine's (or the wallpaper's) looks and hides the others.
-void ShowOne(const std::vector<Handle<GameObject>>& looks, size_t shown) {
-    for (size_t i = 0; i < looks.size(); ++i)
-        if (GameObject* o = looks[i].Get()) o->SetActive(i == shown);
-}
-
 // Machine levels 2 to 4 show looks 1 to 3; anything else the first look.
 size_t LookOfLevel(int32_t level) {
     return level >= 2 && level <= 4 ? static_cast<size_t>(level - 1) : 0;
 }
 
-void Show(const Handle<GameObject>& object, bool on) {
-    if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 }  // namespace
 
+void TickPart::Describe(ControllerBuilder& b) {
+    HF_FIELD(b, MoneySound);
+    HF_FIELD(b, HoneySound);
+    HF_FIELD(b, Tanks);
+    HF_FIELD(b, Belt);
+    HF_FIELD(b, Pump);
+    HF_FIELD(b, Gear);
+    HF_FIELD(b, SmallGear);
+    HF_FIELD(b, sliderResearch);
+    HF_FIELD(b, CheckLevelupTextTest);
+    HF_FIELD(b, BeeLevelTextTest);
+    HF_FIELD(b, CheckReviewTextTest);
+    AddNumberedFields(b, "StaffCheck", &G::StaffCheckText, "Text", kResearchSlots);
+    HF_FIELD(b, LvTMP);
+    HF_FIELD(b, MoneyTMP);
+    HF_FIELD(b, EaringMoneyTMP);
+    HF_FIELD(b, StaffNumberHireTMP);
+    HF_FIELD(b, TotolScoreReportTMP);
+    HF_FIELD(b, BeeDeliveryTMP);
+    HF_FIELD(b, BeeSpeedReportTMP);
+    HF_FIELD(b, ProductPriceReportTMP);
+    HF_FIELD(b, ProductUseReportTMP);
+    HF_FIELD(b, ResearchSpeedReportTMP);
+    HF_FIELD(b, ResearchSpeedTableTMP);
+    HF_FIELD(b, MachineSpeedReportTMP);
+    HF_FIELD(b, HoneyReportTMP);
+    HF_FIELD(b, HoneyTankReportTMP);
+    HF_FIELD(b, HoneyTotolReportTMP);
+}
+
 void GameController::Update(float dt) {
-    if (music && Musicvolume) music->SetVolume(Musicvolume->value);
+    FollowMusicVolume();
     if (Money > MoneySound) {
         SoundCoinManager::PlaySoundCoin();
         MoneySound = Money;
@@ -123,9 +142,7 @@ void GameController::ApplyLimits() {
 }
 
 void GameController::ShowLooks() {
-    ShowOne(WallpaperBG, Wallpaper == 2 || Wallpaper == 3 ? static_cast<size_t>(Wallpaper - 1) : 0);
-    Show(WallpaperSkyBG, WallpaperSky == 1);
-    Show(IconDevilBottom, WallpaperSky == 1);
+    ShowWallpaperLooks();
 
     const TankLevel& tank = kTankByLevel[LookOfLevel(LevelTank)];
     ShowOne(Tanks, tank.look);
@@ -141,8 +158,9 @@ void GameController::ShowLooks() {
 
 void GameController::ShowFigures() {
     WriteFigures(*this, kFigures);
-    WriteLabel(CurrntExpText, "Current  :", FormatF0(currentExp));
-    WriteLabel(TargetExpText, "Target  :", FormatF0(targetExp));
+    for (size_t slot = 0; slot < kResearchSlots.size(); ++slot)
+        WriteLabel(StaffCheckText[slot], StaffResearchSlot[slot]);
+    ShowExpTexts();
     WriteFigures(*this, kTestReadouts);
 }
 

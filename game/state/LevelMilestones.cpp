@@ -1,8 +1,17 @@
-// The level milestones: rewards at levels 10 to 90, the first clear at 99 and the game clear.
+#include "game/state/LevelMilestones.h"
+
+#include "engine/scene/Codecs.h"
 #include "game/state/GameController.h"
 
 namespace hf {
 
-void GameController::CheckLevelup() {}
+void MilestonesPart::Describe(ControllerBuilder& b) {
+    HF_NUMBERED(b, getLv, kLevelMilestones, 38);
+    HF_FIELD(b, getLv99).Saved(47);
+    HF_FIELD(b, CheckLevel);
+    HF_OP(b, CheckLevelup);
+}
+
+void MilestonesPart::CheckLevelup() {}
 
 }  // namespace hf

@@ -1,86 +1,44 @@
-// Loading and saving the progress through one list of keys.
+// Loading and saving the progress: the saved fields of the controller's schema, in the order
+// their parts give them.
 #include "game/state/SaveData.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/world/World.h"
 
 namespace hf {
 namespace {
 
-constexpr std::array<std::string_view, 48> kKeyOrder{{
-    "CheckReview",
-    "BeeSpeed",
-    "BeeDelivery",
-    "targetExp",
-    "currentExp",
-    "showExp",
-    "Wallpaper",
-    "WallpaperSky",
-    "Wallpaperbuy2",
-    "Wallpaperbuy3",
-    "LevelBelt",
-    "LevelPump",
-    "LevelGear",
-    "LevelTank",
-    "HoneyTank",
-    "TotolScore",
-    "ProductUsed",
-    "ProductPrice",
-    "Level",
-    "BeeLevel",
-    "ProductLevel",
-    "ResearchSpeed",
-    "MachineSpeed",
-    "Honey",
-    "HoneyTotol",
-    "EaringMoney",
-    "Money",
-    "StaffResearchSlot1",
-    "StaffResearchSlot2",
-    "StaffResearchSlot3",
-    "StaffHire1",
-    "StaffHire2",
-    "StaffHire3",
-    "StaffHire4",
-    "StaffHire5",
-    "StaffHire6",
-    "StaffNumber",
-    "getLv10",
-    "getLv20",
-    "getLv30",
-    "getLv40",
-    "getLv50",
-    "getLv60",
-    "getLv70",
-    "getLv80",
-    "getLv90",
-    "getLv99",
-    "Howtoplay",
-}};
-
-std::array<SavedKey, 48> ResolveKeys() {
-    std::array<SavedKey, 48> rows{};
-    for (size_t i = 0; i < kKeyOrder.size(); ++i) {
-        const FieldInfo* f = GameController::StaticType().FindField(kKeyOrder[i]);
-        const std::string kind = f ? f->codec->Kind() : "";
-        if (kind != "int" && kind != "float") {
-            // A slip in this list or in the schema: better to stop at once than to lose a save.
-            std::fprintf(stderr, "GameController has no int or float field for the saved key %.*s\n",
-                         static_cast<int>(kKeyOrder[i].size()), kKeyOrder[i].data());
-            std::abort();
-        }
-        rows[i] = SavedKey{kKeyOrder[i], f};
-    }
-    return rows;
+[[noreturn]] void BadSavedField(const TypeInfo& type, const FieldInfo& f, const char* what) {
+    throw std::logic_error(type.name + "'s saved field " + f.name + " " + what);
 }
 
 }  // namespace
 
+std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type) {
+    std::vector<SavedKey> rows;
+    for (const FieldInfo& f : type.fields) {
+        if (f.savedOrder <= 0) continue;
+        const std::string kind = f.codec->Kind();
+        if (kind != "int" && kind != "float") BadSavedField(type, f, "is neither an int nor a float");
+        rows.push_back(SavedKey{f.name, &f});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const SavedKey& a, const SavedKey& b) {
+        return a.field->savedOrder < b.field->savedOrder;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field->savedOrder != static_cast<int>(i) + 1)
+            BadSavedField(type, *rows[i].field, "shares or skips a place in the order of the saved keys");
+    return rows;
+}
+
 std::span<const SavedKey> SavedKeys() {
-    static const std::array<SavedKey, 48> rows = ResolveKeys();
+    // A slip in a part's description stops the game at its first save or load, before any
+    // progress could be written under the wrong order or lost.
+    static const std::vector<SavedKey> rows = SavedFieldsOf(GameController::StaticType());
     return rows;
 }
 
@@ -105,6 +63,15 @@ void GameController::SaveAllData() {
         else
             prefs.SetInt(row.key, *static_cast<const int32_t*>(field));
     }
+}
+
+// Leaving through the menu is not the only way out: closing the window and losing focus save too.
+void GameController::OnApplicationQuit() {
+    SaveAllData();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) SaveAllData();
 }
 
 }  // namespace hf

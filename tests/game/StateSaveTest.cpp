@@ -44,7 +44,7 @@ TEST_F(StateTest, SaveWritesTheSavedKeysOnly) {
     GameController& gc = OpenFactory();
     G::Research = 1;
     G::currentResearchDelay = 12;
-    gc.Research3True = true;
+    Named<bool>(gc, "Research3True") = true;
     gc.SaveAllData();
     for (const SavedKey& row : SavedKeys()) EXPECT_TRUE(prefs().HasKey(row.key)) << row.key;
     for (const char* notSaved : {"Research", "currentResearchDelay", "Research3True", "CheckLevel",
@@ -112,14 +112,15 @@ TEST_F(StateTest, ResetPrefabPutsBackPartOfTheProgress) {
     gc.CheckLevel = 0;
     gc.StaffInt = 4;
     gc.MoneySound = 77;
-    gc.UpgradeTank2True = true;
+    Named<bool>(gc, "UpgradeTank2True") = true;
     G::Research = 1;
     const auto [expNow, shown, score, honey, total, earned] =
         std::tuple(G::currentExp, G::showExp, G::TotolScore, G::Honey, G::HoneyTotol, G::EaringMoney);
     const auto [sky, buy2, buy3, review] =
         std::tuple(G::WallpaperSky, G::Wallpaperbuy2, G::Wallpaperbuy3, G::CheckReview);
     const auto [hire1, hire6, lv10, lv99, howto] =
-        std::tuple(gc.StaffHire1, gc.StaffHire6, gc.getLv10, gc.getLv99, gc.Howtoplay);
+        std::tuple(Named<int32_t>(gc, "StaffHire1"), Named<int32_t>(gc, "StaffHire6"),
+                   Named<int32_t>(gc, "getLv10"), gc.getLv99, gc.Howtoplay);
 
     gc.ResetPrefab();
 
@@ -133,17 +134,19 @@ TEST_F(StateTest, ResetPrefabPutsBackPartOfTheProgress) {
     EXPECT_EQ(G::ProductUsed, 10);
     EXPECT_EQ(G::ProductPrice, 10);
     EXPECT_EQ(G::Research, 0);
-    for (int32_t zero : {gc.StaffResearchSlot1, gc.StaffResearchSlot2, gc.StaffResearchSlot3, gc.StaffNumber,
-                         gc.MoneySound, gc.HoneySound})
+    for (int32_t zero :
+         {Named<int32_t>(gc, "StaffResearchSlot1"), Named<int32_t>(gc, "StaffResearchSlot2"),
+          Named<int32_t>(gc, "StaffResearchSlot3"), gc.StaffNumber, gc.MoneySound, gc.HoneySound})
         EXPECT_EQ(zero, 0);
     // Left as they were.
     EXPECT_EQ(std::tuple(G::currentExp, G::showExp, G::TotolScore, G::Honey, G::HoneyTotol, G::EaringMoney),
               std::tuple(expNow, shown, score, honey, total, earned));
     EXPECT_EQ(std::tuple(G::WallpaperSky, G::Wallpaperbuy2, G::Wallpaperbuy3, G::CheckReview),
               std::tuple(sky, buy2, buy3, review));
-    EXPECT_EQ(std::tuple(gc.StaffHire1, gc.StaffHire6, gc.getLv10, gc.getLv99, gc.Howtoplay),
+    EXPECT_EQ(std::tuple(Named<int32_t>(gc, "StaffHire1"), Named<int32_t>(gc, "StaffHire6"),
+                         Named<int32_t>(gc, "getLv10"), gc.getLv99, gc.Howtoplay),
               std::tuple(hire1, hire6, lv10, lv99, howto));
-    EXPECT_TRUE(gc.UpgradeTank2True);
+    EXPECT_TRUE(Named<bool>(gc, "UpgradeTank2True"));
     // Nothing is written until the next save.
     EXPECT_FALSE(prefs().HasKey("Money"));
 }

@@ -97,8 +97,10 @@ TEST_F(StateTest, DevilModeAndSeenHowToPlayFromTheStore) {
     EXPECT_FALSE(gc.SoundNormal->ActiveSelf());
     EXPECT_TRUE(gc.SoundDevil->ActiveSelf());
     EXPECT_FALSE(gc.PopupHowtoPlay->ActiveSelf());
-    EXPECT_FALSE(gc.music->isPlaying);  // hidden with its object
+    EXPECT_FALSE(gc.SoundNormal->Get<AudioSource>()->isPlaying);  // hidden with its object
     EXPECT_TRUE(gc.SoundDevil->Get<AudioSource>()->isPlaying);
+    // The music the tick sets the volume of is the one that is heard.
+    EXPECT_EQ(gc.music.Get(), gc.SoundDevil->Get<AudioSource>());
 }
 
 TEST_F(StateTest, KeptFieldsCarryOverBetweenVisitsOfOneRun) {
@@ -108,7 +110,7 @@ TEST_F(StateTest, KeptFieldsCarryOverBetweenVisitsOfOneRun) {
     G::WallpaperSky = 1;
     G::Money = 777;
     G::Level = 12;
-    gc->StaffHire2 = 1;
+    Named<int32_t>(*gc, "StaffHire2") = 1;
     world().LoadSceneNow("Game");  // no save in between
     gc = &Controller();
     EXPECT_EQ(G::TotolScore, 4321);
@@ -118,7 +120,7 @@ TEST_F(StateTest, KeptFieldsCarryOverBetweenVisitsOfOneRun) {
     // Assigned at every start-up, or re-created with the scene.
     EXPECT_EQ(G::Money, 500);
     EXPECT_EQ(G::Level, 1);
-    EXPECT_EQ(gc->StaffHire2, 0);
+    EXPECT_EQ(Named<int32_t>(*gc, "StaffHire2"), 0);
 }
 
 TEST_F(StateTest, StoredMoneyAboveTheCapIsCutByTheFirstTick) {
@@ -147,14 +149,36 @@ TEST_F(StateTest, StartUpClearsWhatWasInProgress) {
     GameController* gc = &OpenFactory();
     G::Research = 1;
     G::currentResearchDelay = 30;
-    gc->Research5True = true;
+    Named<bool>(*gc, "Research5True") = true;
     gc->ResearchSpeed = 7;
     world().LoadSceneNow("Game");
     gc = &Controller();
     EXPECT_EQ(G::Research, 0);
-    EXPECT_FALSE(gc->Research5True);
+    EXPECT_FALSE(Named<bool>(*gc, "Research5True"));
     EXPECT_EQ(gc->ResearchSpeed, 1);
     EXPECT_EQ(G::currentResearchDelay, 30.0f);  // kept: only the flags say what runs
+}
+
+// The developer panel (test money, reset) is there only for a run with --debug, which sets
+// "debug"; any other value, or none, hides it even where the scene shows it.
+TEST_F(StateTest, DeveloperPanelOnlyWithDebug) {
+    struct Case {
+        const char* setting;  // nullptr: none
+        bool sceneShows;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{nullptr, false, false}, Case{nullptr, true, false}, Case{"debug=1", false, true},
+          Case{"debug=true", false, true}, Case{"debug=0", true, false}}) {
+        World& w = c.setting ? NewRun({c.setting}) : NewRun();
+        w.LoadSceneNow("Game");
+        if (c.sceneShows) {
+            // As if the scene file had the panel shown: the start-up's choice holds, not the file's.
+            Object("Canvas/DeveloperPanel").SetActive(true);
+            Controller().ShowDeveloperPanel();
+        }
+        EXPECT_EQ(Object("Canvas/DeveloperPanel").ActiveSelf(), c.shown) << (c.setting ? c.setting : "none");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
@@ -74,6 +75,15 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world().Frame();
+    }
+    // A field of the controller by its schema name, for the numbered ones (StaffHire2) that
+    // are array elements in C++.
+    template <class V>
+    static V& Named(GameController& gc, std::string_view name) {
+        const FieldInfo* f = GameController::StaticType().FindField(name);
+        EXPECT_NE(f, nullptr) << name;
+        static V missing{};
+        return f ? *static_cast<V*>(f->Address(&gc)) : missing;
     }
     GameObject& Object(const std::string& path) {
         GameObject* o = world().Find(path);

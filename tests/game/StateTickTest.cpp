@@ -121,8 +121,8 @@ TEST_F(StateTest, FiguresAreWrittenAfterTheLimits) {
     G::CheckReview = 2;
     gc.ResearchSpeed = 19;
     gc.StaffNumber = 3;
-    gc.StaffResearchSlot1 = 1;
-    gc.StaffResearchSlot3 = 4;
+    Named<int32_t>(gc, "StaffResearchSlot1") = 1;
+    Named<int32_t>(gc, "StaffResearchSlot3") = 4;
     gc.CheckLevel = 0;
     G::currentExp = 42.5f;
     G::targetExp = 110.25f;
@@ -143,9 +143,9 @@ TEST_F(StateTest, FiguresAreWrittenAfterTheLimits) {
         {gc.ResearchSpeedReportTMP, "19"},
         {gc.ResearchSpeedTableTMP, "19"},
         {gc.StaffNumberHireTMP, "3"},
-        {gc.StaffCheck1Text, "1"},
-        {gc.StaffCheck2Text, "0"},
-        {gc.StaffCheck3Text, "4"},
+        {Named<Handle<Text>>(gc, "StaffCheck1Text"), "1"},
+        {Named<Handle<Text>>(gc, "StaffCheck2Text"), "0"},
+        {Named<Handle<Text>>(gc, "StaffCheck3Text"), "4"},
         {gc.CheckLevelupTextTest, "0"},
         {gc.BeeLevelTextTest, "13"},
         {gc.CheckReviewTextTest, "2"},

@@ -1,0 +1,19 @@
+#pragma once
+// The developer panel: the test-money and reset buttons. A reset button in a player's factory
+// would be a trap, so the panel is only shown when the game runs with --debug.
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "game/state/PartSchema.h"
+
+namespace hf {
+
+struct DeveloperPanelPart {
+    Handle<GameObject> DeveloperPanel;
+
+    // Shown with the setting "debug" (set by --debug), hidden otherwise whatever the scene says.
+    void ShowDeveloperPanel();
+
+    static void Describe(ControllerBuilder& b);
+};
+
+}  // namespace hf

@@ -1,0 +1,29 @@
+#pragma once
+// Experience and levels: the experience bar trails the collected experience, and a full bar
+// raises the level by one per frame.
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Controls.h"
+#include "game/state/PartSchema.h"
+
+namespace hf {
+
+struct ExperiencePart {
+    Handle<Slider> SliderSumScore;  // the experience bar
+    Handle<Text> ShowExpText;
+    Handle<Text> CurrntExpText;
+    Handle<Text> TargetExpText;
+
+    void StepExperience(float dt);
+    void ShowExpTexts();  // the report's current and target experience
+    // The "f0" number format: rounded to a whole number, halves away from zero.
+    static std::string FormatF0(float value);
+
+    static void Describe(ControllerBuilder& b);
+
+private:
+    void RefreshExpBar();
+};
+
+}  // namespace hf

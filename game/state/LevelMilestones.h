@@ -1,0 +1,40 @@
+#pragma once
+// The level milestones: rewards at levels 10 to 90, the first clear at 99 and the game clear.
+#include <array>
+#include <cstdint>
+
+#include "game/state/PartSchema.h"
+
+namespace hf {
+
+struct MilestoneRow {
+    int number;     // the level: names getLv10 and the reward component Level10
+    int32_t money;  // added to Money when the reward is granted
+};
+
+inline constexpr std::array<MilestoneRow, 9> kLevelMilestones{{
+    {10, 1000},
+    {20, 2000},
+    {30, 3000},
+    {40, 4000},
+    {50, 5000},
+    {60, 6000},
+    {70, 7000},
+    {80, 8000},
+    {90, 9000},
+}};
+
+struct MilestonesPart {
+    // Saved: 1 once the reward of that milestone has been granted.
+    std::array<int32_t, kLevelMilestones.size()> getLv{};  // getLv10 ... getLv90
+    int32_t getLv99 = 0;                                   // the first clear
+    // Not saved: 1 while the next milestone may be granted.
+    int32_t CheckLevel = 1;
+
+    // Once per frame from the tick, before the limits and the level-up.
+    void CheckLevelup();
+
+    static void Describe(ControllerBuilder& b);
+};
+
+}  // namespace hf
