@@ -19,6 +19,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Schema.h"
 
@@ -45,6 +46,7 @@ public:
     // The component of member `index` on `object`, as the family's common base `Base`.
     template <class Base>
     static Base* ComponentOf(GameObject& object, size_t index) {
+        static_assert((std::is_base_of_v<Base, Members> && ...), "every member derives from Base");
         return static_cast<Base*>(object.Get(TypeAt(index)));
     }
 

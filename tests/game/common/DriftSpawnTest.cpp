@@ -16,6 +16,12 @@ namespace {
 
 using hf::DriftHeading;
 
+// What a test sees of a drifter's arrivals; it outlives the drifter, which is gone once it arrives.
+struct Arrivals {
+    int count = 0;
+    hf::Vec3 where;
+};
+
 template <DriftHeading Heading>
 class ProbeDrifter : public hf::Drifter<Heading> {
 public:
@@ -31,13 +37,12 @@ public:
     }
     const hf::TypeInfo& Type() const override { return StaticType(); }
 
-    int arrivals = 0;
-    hf::Vec3 where;
+    Arrivals* seen = nullptr;
 
 protected:
     void Arrive(hf::Vec3 at) override {
-        ++arrivals;
-        where = at;
+        ++seen->count;
+        seen->where = at;
     }
 };
 
@@ -69,17 +74,19 @@ void ExpectDrift(hf::World& world, const DriftCase& c) {
     hf::GameObject& o = world.CreateObject(c.name);
     o.position = c.start;
     auto& drifter = o.Add<ProbeDrifter<Heading>>();
+    Arrivals seen;
+    drifter.seen = &seen;
     drifter.StartFloating(1.0f, c.end);
     hf::Handle<hf::GameObject> alive(&o);
     world.Frame();
     world.Frame();  // exactly on its end: not yet past it
     ASSERT_TRUE(alive) << c.name;
-    EXPECT_EQ(drifter.arrivals, 0) << c.name;
+    EXPECT_EQ(seen.count, 0) << c.name;
     world.Frame();
     EXPECT_FALSE(alive) << c.name;
-    EXPECT_EQ(drifter.arrivals, 1) << c.name;
-    EXPECT_EQ(drifter.where.x, c.arrival.x) << c.name;
-    EXPECT_EQ(drifter.where.y, c.arrival.y) << c.name;
+    EXPECT_EQ(seen.count, 1) << c.name;
+    EXPECT_EQ(seen.where.x, c.arrival.x) << c.name;
+    EXPECT_EQ(seen.where.y, c.arrival.y) << c.name;
 }
 
 TEST_F(DriftSpawnTest, DriftersArriveOnlyOnceStrictlyPastTheirEnd) {
@@ -103,12 +110,14 @@ TEST_F(DriftSpawnTest, AnEndNamedAfterItsAxisFollowsTheSpeedInTheSchema) {
 TEST_F(DriftSpawnTest, ADrifterAlreadyOnItsWayOutDoesNotArrive) {
     hf::GameObject& o = world().CreateObject("Leaving");
     auto& drifter = o.Add<ProbeDrifter<hf::kLeftward>>();
+    Arrivals seen;
+    drifter.seen = &seen;
     drifter.StartFloating(1.0f, 100.0f);  // past its end from the first frame
     world().Destroy(o);
     hf::Handle<hf::GameObject> alive(&o);
     world().Frame();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(drifter.arrivals, 0);
+    EXPECT_EQ(seen.count, 0);
 }
 
 // Counts its attempts and, at each, writes the interval it was told to.
