@@ -4,18 +4,10 @@
 
 namespace hf {
 
-void DriftingComponent::Drift(DriftHeading heading, float dt, float end) {
+void DriftingComponent::Finish(Vec3 where) {
     GameObject& self = gameObject();
-    const float step = heading.sign * _speed * dt;
-    if (heading.axis == DriftAxis::X)
-        self.Translate(step, 0);
-    else
-        self.Translate(0, step);
-    const Vec3 here = self.WorldPosition();
-    const float at = heading.axis == DriftAxis::X ? here.x : here.y;
-    const bool past = heading.sign < 0 ? at < end : at > end;
-    if (!past || self.DestroyPending()) return;
-    Arrive(here);
+    if (self.DestroyPending()) return;
+    Arrive(where);
     world().Destroy(self);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Schema.h"
 
@@ -47,11 +48,12 @@ public:
     float _speed = 0;
 
 protected:
-    // Moves one frame along `heading`; past `end`, arrives and removes the object. An object
-    // already being removed does not arrive twice.
-    void Drift(DriftHeading heading, float dt, float end);
-    // What the object does at the spot where it is found past its end, before it is gone.
-    virtual void Arrive(Vec3 where) = 0;
+    // Found past its end at `where`: arrives and removes the object. An object already being
+    // removed does not arrive twice.
+    void Finish(Vec3 where);
+    // What the object does at the spot where it is found past its end, before it is gone;
+    // scenery does nothing there.
+    virtual void Arrive(Vec3) {}
 };
 
 template <DriftHeading Heading>
@@ -64,7 +66,19 @@ public:
         _speed = speed;
         this->*End::kMember = endPos;
     }
-    void Update(float dt) override { Drift(Heading, dt, this->*End::kMember); }
+    // Written here, for each heading, so that the step of every frame has no branch on it.
+    void Update(float dt) override {
+        GameObject& self = gameObject();
+        const float step = Heading.sign * _speed * dt;
+        if constexpr (Heading.axis == DriftAxis::X)
+            self.Translate(step, 0);
+        else
+            self.Translate(0, step);
+        const Vec3 here = self.WorldPosition();
+        const float at = Heading.axis == DriftAxis::X ? here.x : here.y;
+        const float end = this->*End::kMember;
+        if (Heading.sign < 0 ? at < end : at > end) Finish(here);
+    }
 
 protected:
     // Adds the speed and the end coordinate to a drifting class's schema, in that order.

@@ -12,12 +12,8 @@ void SoundBase::Start() {
     ReadVolume();
 }
 
-void SoundBase::Update(float) {
-    if (row_.refresh == VolumeRefresh::EveryFrame) ReadVolume();
-}
-
 void SoundBase::ReadVolume() {
-    if (AudioSource* s = source_.Get()) s->SetVolume(world().prefs.GetFloat(std::string(row_.volumeKey)));
+    if (AudioSource* s = source_.Get()) s->SetVolume(world().prefs.GetFloat(volumeKey_));
 }
 
 void SoundBase::Validate(const LoadContext& ctx) {

@@ -49,17 +49,16 @@ inline constexpr VolumeRefresh kVolumeEveryFrame = VolumeRefresh::EveryFrame;
 class SoundBase : public Component {
 public:
     void Start() override;
-    void Update(float dt) override;
     void Validate(const LoadContext& ctx) override;
 
 protected:
-    SoundBase(Handle<AudioSource>& source, const SoundRow& row) : source_(source), row_(row) {}
-
-private:
+    SoundBase(Handle<AudioSource>& source, std::string_view volumeKey)
+        : source_(source), volumeKey_(volumeKey) {}
     void ReadVolume();
 
+private:
     Handle<AudioSource>& source_;
-    const SoundRow& row_;
+    std::string_view volumeKey_;
 };
 
 template <class Self>
@@ -69,7 +68,10 @@ public:
     // has gone, so a call before this scene's instance has started does nothing.
     static inline Handle<AudioSource> source;
 
-    SoundComponent() : SoundBase(source, Self::kRow) {}
+    SoundComponent() : SoundBase(source, Self::kRow.volumeKey) {}
+    void Update(float) override {
+        if constexpr (Self::kRow.refresh == VolumeRefresh::EveryFrame) ReadVolume();
+    }
 
 protected:
     static void Play() {
