@@ -45,7 +45,7 @@ struct SoundRow {
 inline constexpr VolumeRefresh kVolumeAtStart = VolumeRefresh::AtStart;
 inline constexpr VolumeRefresh kVolumeEveryFrame = VolumeRefresh::EveryFrame;
 
-// What every sound does with its class's source and row.
+// What every sound does with its class's source: publish it at start with its volume.
 class SoundBase : public Component {
 public:
     void Start() override;
@@ -69,6 +69,7 @@ public:
     static inline Handle<AudioSource> source;
 
     SoundComponent() : SoundBase(source, Self::kRow.volumeKey) {}
+    // Effects follow their stored volume every frame; the music keeps what it read at start.
     void Update(float) override {
         if constexpr (Self::kRow.refresh == VolumeRefresh::EveryFrame) ReadVolume();
     }
