@@ -13,6 +13,12 @@
 // first column is the class's name, spelled by the preprocessor from the class), their schema
 // definitions (HF_FAMILY_DEFINE_TYPES in the family's source), and the family as a type
 // (HF_FAMILY_OF) that registers every member and finds a member's class and row by index.
+//
+// The family's class template over the member (BeeClass<Self>, ProductClass<Self>) holds what
+// each member has of its own, such as a class-wide event, and its static Describe() builds the
+// member's schema from Self::kRow. Members with nothing else of their own are declared with
+// HF_FAMILY_CLASS; a family whose members have C++ names of their own (the sounds' sources and
+// operations) writes its own class macro around HF_FAMILY_MEMBER_TYPE.
 #include <array>
 #include <cstddef>
 #include <cstdint>
