@@ -32,13 +32,8 @@ struct Factory {
         run->prefs->SetFloat("Fx", 0.5f);
         run->world.LoadSceneNow("Game");
         controller = run->world.FindFirst<GameController>();
-        for (const hf::TypeInfo* t : {&hf::SoundManager::StaticType(), &hf::SoundBuyManager::StaticType(),
-                                      &hf::SoundNomoney::StaticType(), &hf::SoundCoinManager::StaticType(),
-                                      &hf::SoundHoneyManager::StaticType(), &hf::SoundGetnew::StaticType(),
-                                      &hf::SoundLvup::StaticType(), &hf::SoundClearFirstStep::StaticType(),
-                                      &hf::SoundDevilManager::StaticType(), &hf::SoundKill::StaticType(),
-                                      &hf::SuondLvup::StaticType()})
-            for (hf::Component* c : run->world.FindAll(*t)) sounds.push_back(c);
+        for (size_t i = 0; i < hf::SoundFamily::kSize; ++i)
+            for (hf::Component* c : run->world.FindAll(hf::SoundFamily::TypeAt(i))) sounds.push_back(c);
     }
     // A busy frame's news: money and honey come in, experience fills the bar.
     static void Earn() {

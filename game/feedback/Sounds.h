@@ -1,30 +1,78 @@
 #pragma once
 // The sound components: one per sound, each owning the audio source on its own object and
 // publishing it class-wide, so any part of the game plays or pauses it without a reference.
-// All eleven share one implementation; their names, volume keys and operations are rows of
-// one table (Sounds.cpp).
-#include <cstddef>
+// All eleven share one implementation; each class is declared from the list below with its
+// row: its source field, volume key and operations, all named in the schema as spelled here.
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
+#include "game/common/Family.h"
 
 namespace hf {
 
-template <class Self>
-class SoundComponent : public Component {
-public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+// Effects follow a change of their volume within a frame; the music reads its own once.
+enum class VolumeRefresh { AtStart, EveryFrame };
 
+struct SoundRow {
+    std::string_view name;         // class name
+    std::string_view sourceField;  // the class-wide source
+    std::string_view volumeKey;    // stored float read as the volume
+    VolumeRefresh refresh;
+    std::string_view playOp;
+    std::string_view pauseOp;  // empty: the class has none
+};
+
+// clang-format off
+#define HF_SOUNDS(X)                                                                                                    \
+    /* class               source field             volume    refreshed           play               pause */           \
+    X(SoundManager,         audioSrc,                "Music",  kVolumeAtStart,     PlaySound,         PauseSound)       \
+    X(SoundBuyManager,      audioBuySrc,             "Fx",     kVolumeEveryFrame,  PlaySoundBuy)                        \
+    X(SoundNomoney,         audioNomoneySrc,         "Fx",     kVolumeEveryFrame,  PlaySoundNomoney)                    \
+    X(SoundCoinManager,     audioCoinSrc,            "Fx",     kVolumeEveryFrame,  PlaySoundCoin)                       \
+    X(SoundHoneyManager,    audioHoneySrc,           "Fx",     kVolumeEveryFrame,  PlaySoundHoney)                      \
+    X(SoundGetnew,          audioGetnew,             "Fx",     kVolumeEveryFrame,  PlaySoundGetnew,   PauseSoundGetnew) \
+    X(SoundLvup,            audioLvup,               "Fx",     kVolumeEveryFrame,  PlaySoundLvup,     PauseSoundLvup)   \
+    X(SoundClearFirstStep,  audioClearFirstStepSrc,  "Fx",     kVolumeEveryFrame,  PlaySoundClear,    PauseSoundClear)  \
+    X(SoundDevilManager,    audioDevilSrc,           "Fx",     kVolumeEveryFrame,  PlayDevilSound,    PauseDevilSound)  \
+    X(SoundKill,            audioKill,               "Fx",     kVolumeEveryFrame,  PlaySoundKill,     PauseSoundKill)   \
+    /* spelled so in the game: a second level-up sound beside SoundLvup, with its own source */                         \
+    X(SuondLvup,            audioLvup,               "Fx",     kVolumeEveryFrame,  PlaySoundLvup,     PauseSoundLvup)
+// clang-format on
+
+inline constexpr VolumeRefresh kVolumeAtStart = VolumeRefresh::AtStart;
+inline constexpr VolumeRefresh kVolumeEveryFrame = VolumeRefresh::EveryFrame;
+
+// What every sound does with its class's source: publish it at start with its volume.
+class SoundBase : public Component {
+public:
+    void Start() override;
+    void Validate(const LoadContext& ctx) override;
+
+protected:
+    SoundBase(Handle<AudioSource>& source, std::string_view volumeKey)
+        : source_(source), volumeKey_(volumeKey) {}
+    void ReadVolume();
+
+private:
+    Handle<AudioSource>& source_;
+    std::string_view volumeKey_;
+};
+
+template <class Self>
+class SoundComponent : public SoundBase {
+public:
     // The class-wide source: set by the instance that started last; empty once its scene
     // has gone, so a call before this scene's instance has started does nothing.
     static inline Handle<AudioSource> source;
 
-    void Start() override;
-    void Update(float dt) override;
-    void Validate(const LoadContext& ctx) override;
+    SoundComponent() : SoundBase(source, Self::kRow.volumeKey) {}
+    // Effects follow their stored volume every frame; the music keeps what it read at start.
+    void Update(float) override {
+        if constexpr (Self::kRow.refresh == VolumeRefresh::EveryFrame) ReadVolume();
+    }
 
 protected:
     static void Play() {
@@ -33,103 +81,21 @@ protected:
     static void Pause() {
         if (AudioSource* s = source.Get()) s->Pause();
     }
+    static TypeInfo Describe();
 };
 
-class SoundManager final : public SoundComponent<SoundManager> {
-public:
-    static constexpr size_t kRow = 0;
-    static inline Handle<AudioSource>& audioSrc = source;
-    static void PlaySound() { Play(); }
-    static void PauseSound() { Pause(); }
-};
+#define HF_SOUND_CLASS(Name, Source, VolumeKey, Refresh, PlayOp, ...)                              \
+    class Name final : public SoundComponent<Name> {                                               \
+    public:                                                                                        \
+        static constexpr SoundRow kRow{#Name, #Source, VolumeKey, Refresh, #PlayOp, #__VA_ARGS__}; \
+        HF_FAMILY_MEMBER_TYPE()                                                                    \
+        static inline Handle<AudioSource>& Source = source;                                        \
+        static void PlayOp() { Play(); }                                                           \
+        __VA_OPT__(static void __VA_ARGS__() { Pause(); })                                         \
+    };
+HF_SOUNDS(HF_SOUND_CLASS)
+#undef HF_SOUND_CLASS
 
-class SoundBuyManager final : public SoundComponent<SoundBuyManager> {
-public:
-    static constexpr size_t kRow = 1;
-    static inline Handle<AudioSource>& audioBuySrc = source;
-    static void PlaySoundBuy() { Play(); }
-};
-
-class SoundNomoney final : public SoundComponent<SoundNomoney> {
-public:
-    static constexpr size_t kRow = 2;
-    static inline Handle<AudioSource>& audioNomoneySrc = source;
-    static void PlaySoundNomoney() { Play(); }
-};
-
-class SoundCoinManager final : public SoundComponent<SoundCoinManager> {
-public:
-    static constexpr size_t kRow = 3;
-    static inline Handle<AudioSource>& audioCoinSrc = source;
-    static void PlaySoundCoin() { Play(); }
-};
-
-class SoundHoneyManager final : public SoundComponent<SoundHoneyManager> {
-public:
-    static constexpr size_t kRow = 4;
-    static inline Handle<AudioSource>& audioHoneySrc = source;
-    static void PlaySoundHoney() { Play(); }
-};
-
-class SoundGetnew final : public SoundComponent<SoundGetnew> {
-public:
-    static constexpr size_t kRow = 5;
-    static inline Handle<AudioSource>& audioGetnew = source;
-    static void PlaySoundGetnew() { Play(); }
-    static void PauseSoundGetnew() { Pause(); }
-};
-
-class SoundLvup final : public SoundComponent<SoundLvup> {
-public:
-    static constexpr size_t kRow = 6;
-    static inline Handle<AudioSource>& audioLvup = source;
-    static void PlaySoundLvup() { Play(); }
-    static void PauseSoundLvup() { Pause(); }
-};
-
-class SoundClearFirstStep final : public SoundComponent<SoundClearFirstStep> {
-public:
-    static constexpr size_t kRow = 7;
-    static inline Handle<AudioSource>& audioClearFirstStepSrc = source;
-    static void PlaySoundClear() { Play(); }
-    static void PauseSoundClear() { Pause(); }
-};
-
-class SoundDevilManager final : public SoundComponent<SoundDevilManager> {
-public:
-    static constexpr size_t kRow = 8;
-    static inline Handle<AudioSource>& audioDevilSrc = source;
-    static void PlayDevilSound() { Play(); }
-    static void PauseDevilSound() { Pause(); }
-};
-
-class SoundKill final : public SoundComponent<SoundKill> {
-public:
-    static constexpr size_t kRow = 9;
-    static inline Handle<AudioSource>& audioKill = source;
-    static void PlaySoundKill() { Play(); }
-    static void PauseSoundKill() { Pause(); }
-};
-
-// Spelled so in the game: a second level-up sound beside SoundLvup, with its own source.
-class SuondLvup final : public SoundComponent<SuondLvup> {
-public:
-    static constexpr size_t kRow = 10;
-    static inline Handle<AudioSource>& audioLvup = source;
-    static void PlaySoundLvup() { Play(); }
-    static void PauseSoundLvup() { Pause(); }
-};
-
-extern template class SoundComponent<SoundManager>;
-extern template class SoundComponent<SoundBuyManager>;
-extern template class SoundComponent<SoundNomoney>;
-extern template class SoundComponent<SoundCoinManager>;
-extern template class SoundComponent<SoundHoneyManager>;
-extern template class SoundComponent<SoundGetnew>;
-extern template class SoundComponent<SoundLvup>;
-extern template class SoundComponent<SoundClearFirstStep>;
-extern template class SoundComponent<SoundDevilManager>;
-extern template class SoundComponent<SoundKill>;
-extern template class SoundComponent<SuondLvup>;
+using SoundFamily = HF_FAMILY_OF(HF_SOUNDS);
 
 }  // namespace hf

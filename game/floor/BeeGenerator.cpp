@@ -2,52 +2,37 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
+#include "game/common/FamilyTemplates.h"
 #include "game/floor/Bee.h"
-#include "game/floor/FamilyTemplates.h"
 #include "game/state/GameController.h"
 
 namespace hf {
 
 const TypeInfo& BeeGenerator::StaticType() {
-    static const TypeInfo t = TypeBuilder<BeeGenerator>("BeeGenerator")
-                                  .Field("Bees", &BeeGenerator::Bees)
-                                  .Field("spawnInterval", &BeeGenerator::spawnInterval)
-                                  .Field("endPoint", &BeeGenerator::endPoint)
-                                  .Field("startPos", &BeeGenerator::startPos)
-                                  .Op("AttemptSpawn", &BeeGenerator::AttemptSpawn)
-                                  .Build();
+    static const TypeInfo t = [] {
+        TypeBuilder<BeeGenerator> b("BeeGenerator");
+        b.Field("Bees", &BeeGenerator::Bees);
+        DescribeSpawner(b);
+        return b.Build();
+    }();
     return t;
 }
 
-void BeeGenerator::Start() {
-    startPos = gameObject().WorldPosition();
-    Invoke("AttemptSpawn", spawnInterval);
-}
-
-void BeeGenerator::AttemptSpawn() {
-    SpawnWave(startPos);
-    // After the spawn, which may just have changed the interval.
-    Invoke("AttemptSpawn", spawnInterval);
-}
-
 void BeeGenerator::SpawnWave(Vec3 from) {
-    const size_t index = BeeKindIndex(GameController::BeeLevel);
-    const BeeKind& kind = kBeeKinds[index];
+    const size_t index = BeeFamily::IndexOfLevel(GameController::BeeLevel);
+    const BeeKind& kind = BeeFamily::RowAt(index);
+    // Before anything else, so that this spawn's interval is the one the re-arm uses.
     if (kind.interval != kKeepInterval) spawnInterval = kind.interval;
-    if (index >= Bees.size() || !Bees[index] || !endPoint) return;
+    if (!CanCopy(Bees, index)) return;
     const float height = world().random.Range(from.y - 0.5f, from.y + 0.5f);
-    GameObject& copy = world().Instantiate(Bees[index], Vec3{from.x, height, from.z});
-    copy.scale = Vec2{1, 1};
+    GameObject& copy = CopyAtScaleOne(Bees[index], Vec3{from.x, height, from.z});
     const float speed = world().random.Range(kind.speedMin, kind.speedMax);
-    if (auto* bee = static_cast<BeeBase*>(copy.Get(BeeTypeAt(index)))) {
-        bee->_speed = speed;
-        bee->_endPosX = endPoint->WorldPosition().x;
-    }
+    if (auto* bee = BeeFamily::ComponentOf<BeeBase>(copy, index)) bee->StartFloating(speed, EndX());
 }
 
 void BeeGenerator::Validate(const LoadContext& ctx) {
-    CheckFamilyTemplates(Bees, kBeeKinds, "Bees", ctx);
-    if (!endPoint) ctx.Fail("endPoint must be set");
+    CheckFamilyTemplates<BeeFamily>(Bees, "Bees", ctx);
+    Spawner::Validate(ctx);
 }
 
 }  // namespace hf

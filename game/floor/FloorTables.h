@@ -1,12 +1,13 @@
 #pragma once
 // The constants of the production floor: one row per bee kind and per product kind, and the
-// belt's speed and rhythm by machine speed. Every family class reads its own row.
-#include <array>
+// belt's speed and rhythm by machine speed. Every family class carries its own row.
 #include <cstdint>
 #include <string_view>
 
 namespace hf {
 
+// A bee kind's row. The classes Bee … Bee13 are declared from the list below, each with its
+// row (game/floor/Bee.h).
 struct BeeKind {
     std::string_view name;            // class name, "Bee" … "Bee13"
     float interval;                   // written into the spawner's interval; < 0 leaves it as it is
@@ -17,22 +18,27 @@ struct BeeKind {
 
 inline constexpr float kKeepInterval = -1;
 
-inline constexpr std::array<BeeKind, 13> kBeeKinds{{
-    {"Bee", kKeepInterval, 0.8f, 1.0f, 1, "floatingPointsbee"},
-    {"Bee2", 0.6f, 0.8f, 1.1f, 2, "floatingPointsbee2"},
-    {"Bee3", 0.6f, 0.9f, 1.2f, 4, "floatingPointsbee3"},
-    {"Bee4", 0.5f, 1.0f, 1.3f, 6, "floatingPointsbee4"},
-    {"Bee5", 0.5f, 1.1f, 1.4f, 8, "floatingPointsbee5"},
-    {"Bee6", 0.4f, 1.2f, 1.5f, 10, "floatingPointsbee6"},
-    {"Bee7", 0.4f, 1.3f, 1.6f, 12, "floatingPointsbee7"},
-    {"Bee8", 0.3f, 1.4f, 1.7f, 14, "floatingPointsbee8"},
-    {"Bee9", 0.3f, 1.5f, 1.8f, 16, "floatingPointsbee9"},
-    {"Bee10", 0.2f, 1.6f, 1.9f, 18, "floatingPointsbee10"},
-    {"Bee11", 0.2f, 1.7f, 2.0f, 20, "floatingPointsbee11"},
-    {"Bee12", 0.2f, 1.8f, 2.1f, 22, "floatingPointsbee12"},
-    {"Bee13", 0.1f, 2.0f, 2.5f, 25, "floatingPointsbee13"},
-}};
+// Entry i is the bee of bee level i + 1.
+// clang-format off
+#define HF_BEE_KINDS(X)                                                    \
+    /* class  interval       speed range  load  floating-points field */   \
+    X(Bee,    kKeepInterval, 0.8f, 1.0f,  1,    "floatingPointsbee")       \
+    X(Bee2,   0.6f,          0.8f, 1.1f,  2,    "floatingPointsbee2")      \
+    X(Bee3,   0.6f,          0.9f, 1.2f,  4,    "floatingPointsbee3")      \
+    X(Bee4,   0.5f,          1.0f, 1.3f,  6,    "floatingPointsbee4")      \
+    X(Bee5,   0.5f,          1.1f, 1.4f,  8,    "floatingPointsbee5")      \
+    X(Bee6,   0.4f,          1.2f, 1.5f,  10,   "floatingPointsbee6")      \
+    X(Bee7,   0.4f,          1.3f, 1.6f,  12,   "floatingPointsbee7")      \
+    X(Bee8,   0.3f,          1.4f, 1.7f,  14,   "floatingPointsbee8")      \
+    X(Bee9,   0.3f,          1.5f, 1.8f,  16,   "floatingPointsbee9")      \
+    X(Bee10,  0.2f,          1.6f, 1.9f,  18,   "floatingPointsbee10")     \
+    X(Bee11,  0.2f,          1.7f, 2.0f,  20,   "floatingPointsbee11")     \
+    X(Bee12,  0.2f,          1.8f, 2.1f,  22,   "floatingPointsbee12")     \
+    X(Bee13,  0.1f,          2.0f, 2.5f,  25,   "floatingPointsbee13")
+// clang-format on
 
+// A product kind's row. The classes Product … Product10 are declared from the list below, each
+// with its row (game/floor/Product.h).
 struct ProductKind {
     std::string_view name;            // class name, "Product" … "Product10"
     int32_t cost;                     // honey taken when the product is made
@@ -40,28 +46,21 @@ struct ProductKind {
     std::string_view floatingPoints;  // the class's floating-points template field
 };
 
-inline constexpr std::array<ProductKind, 10> kProductKinds{{
-    {"Product", 10, 10, "floatingPointProduct10"},
-    {"Product2", 8, 15, "floatingPointProduct15"},
-    {"Product3", 15, 30, "floatingPointProduct30"},
-    {"Product4", 20, 50, "floatingPointProduct50"},
-    {"Product5", 25, 80, "floatingPointProduct80"},
-    {"Product6", 30, 120, "floatingPointProduct120"},
-    {"Product7", 35, 150, "floatingPointProduct150"},
-    {"Product8", 40, 250, "floatingPointProduct250"},
-    {"Product9", 45, 500, "floatingPointProduct500"},
-    {"Product10", 50, 999, "floatingPointProduct999"},
-}};
-
-// The row of a bee level: levels outside 2..13 fly the first kind.
-constexpr size_t BeeKindIndex(int32_t beeLevel) {
-    return beeLevel >= 2 && beeLevel <= 13 ? static_cast<size_t>(beeLevel - 1) : 0;
-}
-
-// The row of a product level: levels outside 2..10 make the first kind.
-constexpr size_t ProductKindIndex(int32_t productLevel) {
-    return productLevel >= 2 && productLevel <= 10 ? static_cast<size_t>(productLevel - 1) : 0;
-}
+// Entry i is the product of product level i + 1.
+// clang-format off
+#define HF_PRODUCT_KINDS(X)                                     \
+    /* class     cost  payout  floating-points field */         \
+    X(Product,   10,   10,     "floatingPointProduct10")        \
+    X(Product2,  8,    15,     "floatingPointProduct15")        \
+    X(Product3,  15,   30,     "floatingPointProduct30")        \
+    X(Product4,  20,   50,     "floatingPointProduct50")        \
+    X(Product5,  25,   80,     "floatingPointProduct80")        \
+    X(Product6,  30,   120,    "floatingPointProduct120")       \
+    X(Product7,  35,   150,    "floatingPointProduct150")       \
+    X(Product8,  40,   250,    "floatingPointProduct250")       \
+    X(Product9,  45,   500,    "floatingPointProduct500")       \
+    X(Product10, 50,   999,    "floatingPointProduct999")
+// clang-format on
 
 // Belt speed in units/s: the machine speed over a divisor that shrinks as the machine improves.
 constexpr float BeltSpeed(int32_t machineSpeed) {

@@ -1,11 +1,12 @@
 #pragma once
-// The ten product kinds. They share one behaviour and differ only in their row of the family
-// table and in their own money event; each kind is a class of its own in the schema.
-#include <cstddef>
-
+// The ten product kinds. They share one behaviour and differ only in their row and in their
+// own money event; each kind is a class of its own in the schema, declared from the list in
+// FloorTables.h.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Schema.h"
+#include "game/common/Drifter.h"
+#include "game/common/Family.h"
 #include "game/floor/FloorTables.h"
 
 namespace hf {
@@ -13,47 +14,38 @@ namespace hf {
 // A product rides the belt to the right at the current belt speed and, once strictly past its
 // payout line, pays its amount, raises its class's money event, leaves a floating-points
 // marker and is gone.
-class ProductBase : public Component {
+class ProductBase : public Drifter<kRightward> {
 public:
     TemplateRef floatingPoints;  // named per kind in the schema: floatingPointProduct10 …
-    float _speed = 0;
-    float _endPosX = 0;
 
-    void StartFloating(float speed, float endPosX);
     void Update(float dt) override;
     void Validate(const LoadContext& ctx) override;
 
     virtual const ProductKind& Kind() const = 0;
     virtual Event& MoneyEvent() const = 0;
+
+protected:
+    void Arrive(Vec3 where) override;
 };
 
-template <class Self, int Level>
-class ProductFamily : public ProductBase {
+template <class Self>
+class ProductClass : public ProductBase {
 public:
-    static_assert(Level >= 1 && Level <= static_cast<int>(kProductKinds.size()));
-    static constexpr ProductKind kKind = kProductKinds[Level - 1];
     // Raised once per payout of this class, after the money is in.
     static inline Event GetMoney;
 
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
-    const ProductKind& Kind() const override { return kKind; }
+    const ProductKind& Kind() const override { return Self::kRow; }
     Event& MoneyEvent() const override { return GetMoney; }
+
+protected:
+    static TypeInfo Describe();
 };
 
-class Product final : public ProductFamily<Product, 1> {};
-class Product2 final : public ProductFamily<Product2, 2> {};
-class Product3 final : public ProductFamily<Product3, 3> {};
-class Product4 final : public ProductFamily<Product4, 4> {};
-class Product5 final : public ProductFamily<Product5, 5> {};
-class Product6 final : public ProductFamily<Product6, 6> {};
-class Product7 final : public ProductFamily<Product7, 7> {};
-class Product8 final : public ProductFamily<Product8, 8> {};
-class Product9 final : public ProductFamily<Product9, 9> {};
-class Product10 final : public ProductFamily<Product10, 10> {};
+#define HF_PRODUCT_CLASS(Name, ...) HF_FAMILY_CLASS(ProductClass, ProductKind, Name, __VA_ARGS__)
+HF_PRODUCT_KINDS(HF_PRODUCT_CLASS)
+#undef HF_PRODUCT_CLASS
 
-// The class of family row `index` (0 is Product, 9 is Product10).
-const TypeInfo& ProductTypeAt(size_t index);
-void RegisterProductTypes(TypeRegistry& registry);
+// Product … Product10; member i is the product of product level i + 1.
+using ProductFamily = HF_FAMILY_OF(HF_PRODUCT_KINDS);
 
 }  // namespace hf

@@ -10,10 +10,10 @@ namespace hf {
 // The component types of the production floor.
 void RegisterFloorTypes(TypeRegistry& registry) {
     registry.Add(BeeGenerator::StaticType());
-    RegisterBeeTypes(registry);
+    BeeFamily::Register(registry);
     registry.Add(HoneyComb::StaticType());
     registry.Add(ProductSpawn::StaticType());
-    RegisterProductTypes(registry);
+    ProductFamily::Register(registry);
 }
 
 }  // namespace hf

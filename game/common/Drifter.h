@@ -1,0 +1,93 @@
+#pragma once
+// Objects that a spawner sends on their way (bees, products, clouds, leaves, background bees):
+// every frame each moves by its speed times the frame time along one of its own axes and,
+// once strictly past its end coordinate, arrives (pays, leaves a marker, or nothing) and is
+// gone in the same frame.
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Schema.h"
+
+namespace hf {
+
+enum class DriftAxis { X, Y };
+
+// The axis a drifting object moves along and its direction on it (+1 or -1).
+struct DriftHeading {
+    DriftAxis axis;
+    float sign;
+};
+
+inline constexpr DriftHeading kLeftward{DriftAxis::X, -1};
+inline constexpr DriftHeading kRightward{DriftAxis::X, 1};
+inline constexpr DriftHeading kDownward{DriftAxis::Y, -1};
+
+// The end coordinate, named in the game after the axis it is measured on.
+template <DriftAxis>
+struct DriftEnd;
+
+template <>
+struct DriftEnd<DriftAxis::X> {
+    float _endPosX = 0;
+    static constexpr std::string_view kField = "_endPosX";
+    static constexpr float DriftEnd::*kMember = &DriftEnd::_endPosX;
+};
+
+template <>
+struct DriftEnd<DriftAxis::Y> {
+    float _endPosY = 0;
+    static constexpr std::string_view kField = "_endPosY";
+    static constexpr float DriftEnd::*kMember = &DriftEnd::_endPosY;
+};
+
+// The motion itself, shared by every heading.
+class DriftingComponent : public Component {
+public:
+    float _speed = 0;
+
+protected:
+    // Found past its end at `where`: arrives and removes the object. An object already being
+    // removed does not arrive twice.
+    void Finish(Vec3 where);
+    // What the object does at the spot where it is found past its end, before it is gone;
+    // scenery does nothing there.
+    virtual void Arrive(Vec3) {}
+};
+
+template <DriftHeading Heading>
+class Drifter : public DriftingComponent, public DriftEnd<Heading.axis> {
+    using End = DriftEnd<Heading.axis>;
+
+public:
+    // Stores both values; the spawners may also write the two fields directly.
+    void StartFloating(float speed, float endPos) {
+        _speed = speed;
+        this->*End::kMember = endPos;
+    }
+    // Written here, for each heading, so that the step of every frame has no branch on it.
+    void Update(float dt) override {
+        GameObject& self = gameObject();
+        const float step = Heading.sign * _speed * dt;
+        if constexpr (Heading.axis == DriftAxis::X)
+            self.Translate(step, 0);
+        else
+            self.Translate(0, step);
+        const Vec3 here = self.WorldPosition();
+        const float at = Heading.axis == DriftAxis::X ? here.x : here.y;
+        const float end = this->*End::kMember;
+        if (Heading.sign < 0 ? at < end : at > end) Finish(here);
+    }
+
+protected:
+    // Adds the speed and the end coordinate to a drifting class's schema, in that order.
+    // Callers include engine/scene/Codecs.h.
+    template <class T>
+    static void DescribeDrift(TypeBuilder<T>& b) {
+        b.Field("_speed", &DriftingComponent::_speed);
+        b.Field(std::string(End::kField), End::kMember);
+    }
+};
+
+}  // namespace hf
