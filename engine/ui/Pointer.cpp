@@ -41,19 +41,39 @@ Component* ControlAt(const World& world, Vec2 p) {
     return nullptr;
 }
 
-std::string PressBlocker(const World& world, const Button& button) {
-    if (!button.IsActive()) return "the button is hidden";
-    if (!button.interactable) return "the button is not interactable";
+PressCheck CheckPress(const World& world, const Button& button) {
+    using Outcome = PressCheck::Outcome;
+    PressCheck check;
+    check.outcome = !button.IsActive()     ? Outcome::Hidden
+                    : !button.interactable ? Outcome::NotInteractable
+                                           : Outcome::Reachable;
+    if (!check.Reachable()) return check;
     const GameObject& o = button.gameObject();
-    if (!o.ui) return {};
+    if (!o.ui) return check;
     const Rect r = ScaledRect(o);
-    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    if (ControlAt(world, centre) == &button) return {};
+    check.centre = {r.x + r.w / 2, r.y + r.h / 2};
+    if (ControlAt(world, check.centre) == &button) return check;
+    check.cover = ObjectAt(world, check.centre);
+    check.outcome = check.cover ? Outcome::Covered : Outcome::NoArea;
+    return check;
+}
+
+std::string PressCheck::Describe() const {
     char at[64];
     std::snprintf(at, sizeof at, " at its centre (%g, %g)", centre.x, centre.y);
-    const GameObject* top = ObjectAt(world, centre);
-    if (!top) return std::string("the button has no area on the screen") + at;
-    return "the button is covered by '" + top->Path() + "'" + at;
+    switch (outcome) {
+        case Outcome::Reachable:
+            return "the button can be pressed";
+        case Outcome::Hidden:
+            return "the button is hidden";
+        case Outcome::NotInteractable:
+            return "the button is not interactable";
+        case Outcome::Covered:
+            return "the button is covered by '" + cover->Path() + "'" + at;
+        case Outcome::NoArea:
+            break;
+    }
+    return std::string("the button has no area on the screen") + at;
 }
 
 void Pointer::Press(World& world, Vec2 p) {

@@ -22,10 +22,19 @@ const GameObject* ObjectAt(const World& world, Vec2 point);
 // of one of its interface parents (a button's icon presses the button). Null when that object
 // belongs to no control or its control cannot be used.
 Component* ControlAt(const World& world, Vec2 point);
-// Why a player could not press this button now: it is hidden, not interactable, or another
-// object covers its centre; empty when a press there reaches it. A button that is not on the
-// interface is reached by no pointer, so nothing can cover it.
-std::string PressBlocker(const World& world, const Button& button);
+// Whether a player could press a button now, and what stops it: it is hidden, not
+// interactable, or another object covers its centre. A button that is not on the interface is
+// reached by no pointer, so nothing can cover it.
+struct PressCheck {
+    enum class Outcome { Reachable, Hidden, NotInteractable, Covered, NoArea };
+    Outcome outcome = Outcome::Reachable;
+    const GameObject* cover = nullptr;  // the topmost object at the centre, when covered
+    Vec2 centre;                        // where a press is tried (interface buttons)
+    bool Reachable() const { return outcome == Outcome::Reachable; }
+    // "the button is hidden", "the button is covered by 'Canvas/Popup' at its centre (x, y)".
+    std::string Describe() const;
+};
+PressCheck CheckPress(const World& world, const Button& button);
 
 class Pointer {
 public:
