@@ -97,7 +97,9 @@ const Console::Command* Console::FindCommand(std::string_view name) {
     return nullptr;
 }
 
-Console::Console(World& world, std::ostream& out) : world_(world), out_(out) {}
+Console::Console(World& world, std::ostream& out) : world_(world), out_(out) {
+    pointer_.Follow(world_);  // the scene of now is the one the pointer starts on
+}
 
 bool Console::Quitting() const {
     return quit_ || world_.app.QuitRequested();
