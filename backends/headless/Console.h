@@ -7,7 +7,8 @@
 // Time and scenes:
 //   dt SECONDS             the frame time from now on: a number or a fraction (1/60) that stays
 //                          above 0 as a float
-//   seed N | frames N      N frames, at most 10^9
+//   seed N                 the seed of the random numbers
+//   frames N               N frames, at most 10^9
 //   seconds S              frames until S more seconds have passed (S finite, at most 10^9 frames)
 //   scene NAME             loads a scene; it arrives at the end of the one frame this runs
 //   expect-scene NAME
@@ -15,7 +16,8 @@
 //   Frames wait for the background read of a scene load the game started, so that scene
 //   always arrives at the end of the next frame.
 // Operations, events and copies:
-//   call Class.Operation [NUMBER ...]   with exactly as many numbers as the operation takes
+//   call Class.Operation [NUMBER ...]   with exactly as many numbers as the operation takes;
+//                          Class#i.Operation calls it on the i-th live instance
 //   raise Class.Event | listeners Class.Event | expect-listeners Class.Event OP N
 //   spawn TEMPLATE X Y     a copy of a template at a world point (prints the copy's path)
 // Input. X Y are world coordinates, turned into screen points through the main camera. Taps and
@@ -30,7 +32,9 @@
 //   buttons                lists the buttons, their bindings and what stops a press
 //   press and press-in are expectations: when the button is hidden, not interactable or
 //   covered at its centre, nothing is clicked and the line fails (exit 1; the script goes on).
-// Fields and properties (addresses: Address.h):
+// Fields and properties. An address (Address.h) names a component's field or a property of its
+// object: `Class.field`, `Class#i.list[2].x`, `Class.@anim.NAME`, where '@' before a property
+// always means the object's property, even when the component has a field of that name.
 //   set ADDRESS VALUE | get ADDRESS | expect ADDRESS OP VALUE
 //   count Class | expect-count Class OP N | dump
 // Sound: plays Class | expect-plays Class OP N | clear-plays (every source's count back to 0)
