@@ -1,9 +1,9 @@
 #pragma once
 // The schema of component types: fields by name with their type, operations without
 // arguments by name (and, for the console, operations that take numbers), and class-wide
-// events. It is the one place a name is spelled: the scene
-// loader fills fields through it, timers and buttons call operations through it, and the
-// console reads and writes fields through it.
+// events. It is the one place a name is spelled: the scene loader fills fields through it,
+// timers and buttons call operations through it, and the console reads and writes fields
+// through it.
 #include <functional>
 #include <limits>
 #include <map>
