@@ -10,10 +10,12 @@
 namespace hf {
 namespace {
 
-// One dotted part of an address: a name with optional list indices, "Newbee[3]".
+// One dotted part of an address: a name with optional list indices, "Newbee[3]", or an
+// object's property spelled with '@' ("@anim").
 struct Segment {
     std::string name;
     std::vector<size_t> indices;
+    bool property = false;
 };
 
 size_t ParseIndex(std::string_view text, std::string_view address) {
@@ -32,6 +34,10 @@ std::vector<Segment> Split(std::string_view address) {
         std::string_view part =
             address.substr(start, dot == std::string_view::npos ? address.npos : dot - start);
         Segment s;
+        if (part.starts_with('@')) {
+            s.property = true;
+            part.remove_prefix(1);
+        }
         const size_t bracket = part.find('[');
         s.name = std::string(part.substr(0, bracket));
         if (s.name.empty()) throw ScriptError("address '" + std::string(address) + "' has an empty part");
@@ -81,6 +87,7 @@ Place FieldPlace(const Cursor& c) {
     const Codec* codec = c.codec;
     void* field = c.field;
     p.read = [codec, field] { return codec->Get(field); };
+    if (IsReference(p.kind)) p.object = codec->Target(field);
     if (p.kind == "int" || p.kind == "float" || p.kind == "bool" || p.kind == "string" || p.kind == "color")
         p.write = [codec, field](const Value& v) { return codec->Set(field, v); };
     return p;
@@ -129,8 +136,8 @@ Place Walk(Cursor c, const std::vector<Segment>& parts, size_t i) {
     if (i == parts.size()) return FieldPlace(c);
     const Segment& s = parts[i];
     const std::string kind = c.codec->Kind();
-    if ((kind == "vec3" && (s.name == "x" || s.name == "y" || s.name == "z")) ||
-        (kind == "vec2" && (s.name == "x" || s.name == "y"))) {
+    if (!s.property && ((kind == "vec3" && (s.name == "x" || s.name == "y" || s.name == "z")) ||
+                        (kind == "vec2" && (s.name == "x" || s.name == "y")))) {
         ExpectLast(parts, i, c.where + "." + s.name);
         if (kind == "vec3") return AxisPlace(static_cast<Vec3*>(c.field), s.name);
         return AxisPlace(static_cast<Vec2*>(c.field), s.name);
@@ -141,7 +148,7 @@ Place Walk(Cursor c, const std::vector<Segment>& parts, size_t i) {
     }
     GameObject* target = c.codec->Target(c.field);
     if (!target) throw ScriptError(c.where + " refers to no object");
-    if (IsObjectProperty(s.name)) return Property(*target, parts, i);
+    if (s.property || IsObjectProperty(s.name)) return Property(*target, parts, i);
     if (Component* referred = kind == "object" ? nullptr : ReferredComponent(c)) {
         if (const FieldInfo* f = referred->Type().FindField(s.name)) {
             Cursor next{f->codec, f->Address(referred), c.where + "." + s.name};
@@ -169,6 +176,14 @@ ClassRef ParseClassRef(std::string_view text) {
     r.type = Types().Find(r.name);
     if (!r.type) throw ScriptError("no component type '" + r.name + "'");
     return r;
+}
+
+MemberRef ParseMemberRef(std::string_view text, std::string_view command, std::string_view form) {
+    const size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == text.size())
+        throw ScriptError(std::string(command) + " needs " + std::string(form) + ", not '" +
+                          std::string(text) + "'");
+    return {ParseClassRef(text.substr(0, dot)), std::string(text.substr(dot + 1))};
 }
 
 std::vector<Component*> LiveInstances(const World& world, const TypeInfo& type) {
@@ -203,16 +218,18 @@ Place Resolve(World& world, std::string_view address) {
         Place p;
         p.kind = "component";
         p.read = [o] { return Value(o->Path()); };
+        p.object = o;
         return p;
     }
     const Segment& first = parts[1];
-    if (const FieldInfo* f = cls.type->FindField(first.name)) {
+    if (const FieldInfo* f = first.property ? nullptr : cls.type->FindField(first.name)) {
         Component* owner = f->classWide && !cls.index ? nullptr : &Instance(world, cls);
         Cursor c{f->codec, f->Address(owner), cls.name + "." + first.name};
         ApplyIndices(c, first.indices);
         return Walk(c, parts, 2);
     }
-    if (IsObjectProperty(first.name)) return Property(Instance(world, cls).gameObject(), parts, 1);
+    if (first.property || IsObjectProperty(first.name))
+        return Property(Instance(world, cls).gameObject(), parts, 1);
     throw ScriptError(cls.name + " has no field or property '" + first.name + "'");
 }
 

@@ -6,6 +6,12 @@
 //   GameController.Newbee[3].active a property of the object a list element refers to
 //   BeeGenerator.x                  a property of the object that carries the instance
 //   BeeGenerator.endPoint.x         one axis of a position field
+//   GameController.@anim.Open       '@' before a property always means the object's property,
+//                                   even where a field of the same name would hide it
+// The properties of an object (ObjectProperties.h): active activeSelf x y z scaleX scaleY flipX
+// tag anim.NAME, and of what it carries: text color (Text or Image) picture (Image, else the
+// object's own) value minValue maxValue (Slider) fillAmount (Image) volume isPlaying (AudioSource).
+// A name is first a field of the component, then a property of its object.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -37,6 +43,14 @@ struct ClassRef {
 };
 ClassRef ParseClassRef(std::string_view text);
 
+// `Class.Member` or `Class#i.Member` (operations, events). A text without the dot is an error
+// "COMMAND needs FORM, not 'TEXT'".
+struct MemberRef {
+    ClassRef cls;
+    std::string member;
+};
+MemberRef ParseMemberRef(std::string_view text, std::string_view command, std::string_view form);
+
 // The object, or one of its parents, is to be removed at the end of the frame.
 bool IsBeingRemoved(const GameObject& object);
 // Live components of exactly this type in creation order; those whose object is about to be
@@ -53,6 +67,8 @@ struct Place {
     std::function<bool(const Value&)> write;
     // Takes text: an unquoted token is written and compared as the text it is.
     bool textual = false;
+    // The object a reference (or a component named alone) leads to; null for other places.
+    GameObject* object = nullptr;
 };
 
 Place Resolve(World& world, std::string_view address);

@@ -13,5 +13,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual }
 CompareOp ParseCompareOp(std::string_view text);
 // Throws ScriptError when an ordering is asked of values that are not both numbers.
 bool Holds(const Value& seen, CompareOp op, const Value& wanted);
+// The same without the tolerance: two whole numbers compare as such, other numbers as doubles.
+bool HoldsExactly(const Value& seen, CompareOp op, const Value& wanted);
 
 }  // namespace hf

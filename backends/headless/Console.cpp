@@ -1,12 +1,11 @@
 #include "backends/headless/Console.h"
 
-#include <array>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"
 
@@ -32,27 +31,40 @@ Value ValueFor(const Place& p, const Token& t) {
 
 double NumberArg(const Token& t, const char* what) {
     const Value v = ParseValue(t.text, t.quoted);
-    if (!IsNumber(v)) throw ScriptError(std::string(what) + " must be a number, not '" + t.text + "'");
+    if (!IsNumber(v) || !std::isfinite(AsNumber(v)))
+        throw ScriptError(std::string(what) + " must be a finite number, not '" + t.text + "'");
     return AsNumber(v);
 }
 
-int64_t WholeArg(const Token& t, const char* what, int64_t min) {
+int64_t WholeArg(const Token& t, const char* what, int64_t min, int64_t max) {
     const Value v = ParseValue(t.text, t.quoted);
-    if (!std::holds_alternative<int64_t>(v) || std::get<int64_t>(v) < min)
-        throw ScriptError(std::string(what) + " must be a whole number of at least " + std::to_string(min) +
-                          ", not '" + t.text + "'");
-    return std::get<int64_t>(v);
+    const auto* i = std::get_if<int64_t>(&v);
+    if (!i || *i < min || *i > max) {
+        std::string range = "of at least " + std::to_string(min);
+        if (max != INT64_MAX) range = "from " + std::to_string(min) + " to " + std::to_string(max);
+        throw ScriptError(std::string(what) + " must be a whole number " + range + ", not '" + t.text + "'");
+    }
+    return *i;
 }
 
 const Console::Command* Console::FindCommand(std::string_view name) {
-    static const std::array<Command, 29> kCommands{{
+    constexpr size_t kAny = 64;  // numbers an operation may take
+    static const Command kCommands[] = {
         {"dt", &Console::Dt, 1, 1, "dt SECONDS"},
         {"seed", &Console::Seed, 1, 1, "seed N"},
         {"frames", &Console::Frames, 1, 1, "frames N"},
         {"seconds", &Console::Seconds, 1, 1, "seconds S"},
         {"scene", &Console::Scene, 1, 1, "scene NAME"},
-        {"call", &Console::Call, 1, 1, "call Class.Operation"},
+        {"expect-scene", &Console::ExpectScene, 1, 1, "expect-scene NAME"},
+        {"pause", &Console::Pause, 0, 0, "pause"},
+        {"resume", &Console::Resume, 0, 0, "resume"},
+        {"call", &Console::Call, 1, 1 + kAny, "call Class.Operation [NUMBER ...]"},
+        {"raise", &Console::Raise, 1, 1, "raise Class.Event"},
+        {"listeners", &Console::Listeners, 1, 1, "listeners Class.Event"},
+        {"expect-listeners", &Console::ExpectListeners, 3, 3, "expect-listeners Class.Event OP N"},
+        {"spawn", &Console::Spawn, 3, 3, "spawn TEMPLATE X Y"},
         {"press", &Console::Press, 1, 1, "press PATH"},
+        {"press-in", &Console::PressIn, 1, 1, "press-in ADDRESS"},
         {"buttons", &Console::Buttons, 0, 0, "buttons"},
         {"tap", &Console::Tap, 2, 2, "tap X Y"},
         {"touch", &Console::TouchBegin, 2, 2, "touch X Y"},
@@ -68,20 +80,26 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"expect-count", &Console::ExpectCount, 3, 3, "expect-count Class OP N"},
         {"plays", &Console::Plays, 1, 1, "plays Class"},
         {"expect-plays", &Console::ExpectPlays, 3, 3, "expect-plays Class OP N"},
+        {"clear-plays", &Console::ClearPlays, 0, 0, "clear-plays"},
         {"pref", &Console::Pref, 1, 1, "pref KEY"},
         {"set-pref", &Console::SetPref, 3, 3, "set-pref KEY int|float VALUE"},
+        {"delete-pref", &Console::DeletePref, 1, 1, "delete-pref KEY"},
+        {"expect-pref", &Console::ExpectPref, 3, 3, "expect-pref KEY OP VALUE"},
         {"expect-log", &Console::ExpectLog, 1, 1, "expect-log \"TEXT\""},
         {"expect-no-log", &Console::ExpectNoLog, 1, 1, "expect-no-log \"TEXT\""},
+        {"expect-log-count", &Console::ExpectLogCount, 3, 3, "expect-log-count \"TEXT\" OP N"},
         {"clear-log", &Console::ClearLog, 0, 0, "clear-log"},
         {"quit", &Console::Quit, 0, 0, "quit"},
         {"dump", &Console::Dump, 0, 0, "dump"},
-    }};
+    };
     for (const Command& c : kCommands)
         if (c.name == name) return &c;
     return nullptr;
 }
 
-Console::Console(World& world, std::ostream& out) : world_(world), out_(out) {}
+Console::Console(World& world, std::ostream& out) : world_(world), out_(out) {
+    pointer_.Follow(world_);  // the scene of now is the one the pointer starts on
+}
 
 bool Console::Quitting() const {
     return quit_ || world_.app.QuitRequested();
@@ -122,8 +140,6 @@ void Console::Check(bool held, const Value& seen) {
     if (!held) failure_ = "value " + FormatValue(seen);
 }
 
-// ---------------------------------------------------------------- fields
-
 void Console::Get(const Args& a) {
     const Place p = Resolve(world_, a[0].text);
     out_ << a[0].text << " = " << FormatValue(p.read()) << "\n";
@@ -157,86 +173,9 @@ void Console::ExpectCount(const Args& a) {
     Check(Holds(seen, op, wanted), seen);
 }
 
-namespace {
-
-// The number of starts of a sound component's class-wide audio source.
-int64_t PlaysOf(const ClassRef& cls) {
-    for (const FieldInfo& f : cls.type->fields) {
-        if (!f.classWide || f.codec->Kind() != "component:AudioSource") continue;
-        const auto& source = *static_cast<const Handle<AudioSource>*>(f.staticAddress);
-        return source ? source->plays : 0;
-    }
-    throw ScriptError(cls.name + " has no class-wide audio source");
-}
-
-}  // namespace
-
-void Console::Plays(const Args& a) {
-    out_ << "plays " << a[0].text << " = " << PlaysOf(ParseClassRef(a[0].text)) << "\n";
-}
-
-void Console::ExpectPlays(const Args& a) {
-    const ClassRef cls = ParseClassRef(a[0].text);
-    const CompareOp op = ParseCompareOp(a[1].text);
-    const Value wanted = WholeArg(a[2], "the number of plays", 0);
-    const Value seen = PlaysOf(cls);
-    Check(Holds(seen, op, wanted), seen);
-}
-
-void Console::Call(const Args& a) {
-    const std::string& text = a[0].text;
-    const size_t dot = text.rfind('.');
-    if (dot == std::string::npos) throw ScriptError("call needs Class.Operation, not '" + text + "'");
-    const ClassRef cls = ParseClassRef(std::string_view(text).substr(0, dot));
-    const std::string op = text.substr(dot + 1);
-    const OpInfo* o = cls.type->FindOp(op);
-    if (!o) throw ScriptError(cls.name + " has no operation '" + op + "'");
-    o->call(o->classWide && !cls.index ? nullptr : &Instance(world_, cls));
-}
-
 void Console::Quit(const Args&) {
     quit_ = true;
     world_.Quit();
-}
-
-// ---------------------------------------------------------------- the store and the log
-
-void Console::Pref(const Args& a) {
-    const Prefs::Entry* e = world_.prefs.Find(a[0].text);
-    out_ << "pref " << a[0].text << " = ";
-    if (!e)
-        out_ << "absent";
-    else if (const auto* i = std::get_if<int32_t>(e))
-        out_ << FormatValue(static_cast<int64_t>(*i));
-    else
-        out_ << FormatValue(static_cast<double>(std::get<float>(*e)));
-    out_ << "\n";
-}
-
-void Console::SetPref(const Args& a) {
-    if (a[1].text == "int") {
-        const Value v = ParseValue(a[2].text, a[2].quoted);
-        const auto* i = std::get_if<int64_t>(&v);
-        if (!i || *i < INT32_MIN || *i > INT32_MAX)
-            throw ScriptError("set-pref int needs a 32-bit whole number, not '" + a[2].text + "'");
-        world_.prefs.SetInt(a[0].text, static_cast<int32_t>(*i));
-    } else if (a[1].text == "float") {
-        world_.prefs.SetFloat(a[0].text, static_cast<float>(NumberArg(a[2], "the value")));
-    } else {
-        throw ScriptError("set-pref takes int or float, not '" + a[1].text + "'");
-    }
-}
-
-void Console::ExpectLog(const Args& a) {
-    if (!world_.log.Contains(a[0].text)) failure_ = "no such line was written";
-}
-
-void Console::ExpectNoLog(const Args& a) {
-    if (world_.log.Contains(a[0].text)) failure_ = "the line was written";
-}
-
-void Console::ClearLog(const Args&) {
-    world_.log.Clear();
 }
 
 }  // namespace hf

@@ -1,5 +1,7 @@
-// The console's commands that run frames: time, scenes, touches and clicks.
+// The console's commands that run frames or change the application's state: time, scenes,
+// focus.
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -9,9 +11,18 @@
 
 namespace hf {
 
+void Console::WaitForSceneRead() {
+    // The background read of a scene: waited for, so that the scene arrives at the end of the
+    // next frame in every run, however fast the disk.
+    while (world_.SceneLoadPending() && !world_.SceneReadReady())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 void Console::RunFrame() {
     if (Quitting()) return;  // the application has closed: no more frames
+    WaitForSceneRead();
     world_.Frame();
+    pointer_.Follow(world_);
 }
 
 void Console::Dt(const Args& a) {
@@ -24,8 +35,11 @@ void Console::Dt(const Args& a) {
     } else {
         seconds = NumberArg(a[0], "dt");
     }
-    if (!(seconds > 0)) throw ScriptError("dt must be more than 0 seconds");
-    world_.clock.SetFixedFrameTime(static_cast<float>(seconds));
+    // Frames are timed in floats: a time that is 0 or infinite as a float would never move on.
+    const float frame = static_cast<float>(seconds);
+    if (!(frame > 0) || !std::isfinite(frame))
+        throw ScriptError("dt must be more than 0 seconds and fit a float, not '" + t + "'");
+    world_.clock.SetFixedFrameTime(frame);
 }
 
 void Console::Seed(const Args& a) {
@@ -33,17 +47,23 @@ void Console::Seed(const Args& a) {
 }
 
 void Console::Frames(const Args& a) {
-    const int64_t n = WholeArg(a[0], "the number of frames", 0);
+    const int64_t n = WholeArg(a[0], "the number of frames", 0, kMaxFrames);
     for (int64_t i = 0; i < n && !Quitting(); ++i) RunFrame();
 }
 
 void Console::Seconds(const Args& a) {
     const double s = NumberArg(a[0], "the seconds");
     if (s < 0) throw ScriptError("the seconds must not be negative");
+    const double frame = world_.clock.FixedFrameTime();
+    if (!(frame > 0)) throw ScriptError("seconds needs a frame time: set one with dt");
+    const double frames = std::ceil(s / frame);
+    if (frames > static_cast<double>(kMaxFrames))
+        throw ScriptError("seconds " + a[0].text + " would run more than 10^9 frames");
     // Frame times are floats summed into a double: allow for their rounding, or a whole
     // number of frames could come out one frame long.
     const double until = world_.clock.Time() + s - 1e-6;
-    while (world_.clock.Time() < until && !Quitting()) RunFrame();
+    for (int64_t n = 0; world_.clock.Time() < until && n <= static_cast<int64_t>(frames) && !Quitting(); ++n)
+        RunFrame();
 }
 
 void Console::Scene(const Args& a) {
@@ -55,89 +75,29 @@ void Console::Scene(const Args& a) {
         throw ScriptError("scene '" + name + "' does not load: " + e.what());
     }
     // The world takes one load at a time: let one the game started finish first.
-    while (world_.SceneLoadPending() && !Quitting()) {
-        while (!world_.SceneReadReady()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        RunFrame();
-    }
+    while (world_.SceneLoadPending() && !Quitting()) RunFrame();
     const uint64_t loads = world_.SceneLoads();
     world_.LoadScene(name);
-    // Wait for the background read without running frames, so the new scene always replaces
-    // the current one at the end of the first frame and every run sees the same frames.
-    while (!world_.SceneReadReady()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-    if (!Quitting()) RunFrame();
+    RunFrame();
     if (world_.SceneLoads() == loads && !Quitting())
         throw ScriptError("scene '" + name + "' did not load (the log says why)");
 }
 
-// ---------------------------------------------------------------- input
-
-Vec2 Console::ScreenPoint(const Token& x, const Token& y) const {
-    const Vec3 w{static_cast<float>(NumberArg(x, "x")), static_cast<float>(NumberArg(y, "y")), 0};
-    return world_.camera.WorldToScreen(w);
+void Console::ExpectScene(const Args& a) {
+    if (world_.SceneName() != a[0].text) failure_ = "the scene is '" + world_.SceneName() + "'";
 }
 
-Vec2 Console::ScreenPointOf(const Token& classRef) const {
-    const ClassRef cls = ParseClassRef(classRef.text);
-    return world_.camera.WorldToScreen(Instance(world_, cls).gameObject().WorldPosition());
+void Console::Pause(const Args&) {
+    // As in the window: losing the focus again while it is lost tells the game nothing new.
+    if (paused_) return;
+    paused_ = true;
+    world_.Pause(true);
 }
 
-void Console::TouchFrame(TouchPhase phase, Vec2 screen) {
-    if (Quitting()) return;
-    // The world clears the frame's input when the frame ends, so it is written just before.
-    world_.input.touchCount = 1;
-    world_.input.touch.phase = phase;
-    world_.input.touch.position = screen;
-    RunFrame();
-}
-
-void Console::ClickFrame(Vec2 screen) {
-    if (Quitting()) return;
-    world_.input.mouseDown[0] = true;
-    world_.input.mouseHeld[0] = true;
-    world_.input.mousePosition = screen;
-    RunFrame();
-    world_.input.mouseHeld[0] = false;
-}
-
-void Console::Tap(const Args& a) {
-    if (touchDown_) throw ScriptError("a touch is down: release it first");
-    const Vec2 p = ScreenPoint(a[0], a[1]);
-    TouchFrame(TouchPhase::Began, p);
-    TouchFrame(TouchPhase::Ended, p);
-}
-
-void Console::TouchBegin(const Args& a) {
-    if (touchDown_) throw ScriptError("a touch is down: release it first");
-    touchAt_ = ScreenPoint(a[0], a[1]);
-    touchDown_ = true;
-    TouchFrame(TouchPhase::Began, touchAt_);
-}
-
-void Console::TouchMove(const Args& a) {
-    if (!touchDown_) throw ScriptError("no touch is down: begin one with touch X Y");
-    touchAt_ = ScreenPoint(a[0], a[1]);
-    TouchFrame(TouchPhase::Moved, touchAt_);
-}
-
-void Console::TouchRelease(const Args&) {
-    if (!touchDown_) throw ScriptError("no touch is down: begin one with touch X Y");
-    touchDown_ = false;
-    TouchFrame(TouchPhase::Ended, touchAt_);
-}
-
-void Console::Click(const Args& a) {
-    ClickFrame(ScreenPoint(a[0], a[1]));
-}
-
-void Console::TapOn(const Args& a) {
-    if (touchDown_) throw ScriptError("a touch is down: release it first");
-    const Vec2 p = ScreenPointOf(a[0]);
-    TouchFrame(TouchPhase::Began, p);
-    TouchFrame(TouchPhase::Ended, p);
-}
-
-void Console::ClickOn(const Args& a) {
-    ClickFrame(ScreenPointOf(a[0]));
+void Console::Resume(const Args&) {
+    if (!paused_) return;
+    paused_ = false;
+    world_.Pause(false);
 }
 
 }  // namespace hf

@@ -1,39 +1,13 @@
-// The console's commands about the scene's contents: buttons and the dump of every field.
+// The console's dump of every field of the scene and of the class-wide state.
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
 #include "engine/scene/Schema.h"
-#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 
 namespace hf {
-
-void Console::Press(const Args& a) {
-    GameObject* o = world_.Find(a[0].text);
-    if (!o) throw ScriptError("no object at path '" + a[0].text + "'");
-    Button* b = o->Get<Button>();
-    if (!b) throw ScriptError("object '" + a[0].text + "' has no Button");
-    // A player cannot press a hidden or switched-off button; say so rather than pass in silence.
-    if (!b->IsActive())
-        out_ << "press " << a[0].text << ": the button is hidden, nothing happens\n";
-    else if (!b->interactable)
-        out_ << "press " << a[0].text << ": the button is not interactable, nothing happens\n";
-    b->Click();
-}
-
-void Console::Buttons(const Args&) {
-    for (Component* c : LiveInstances(world_, Button::StaticType())) {
-        const Button& b = static_cast<const Button&>(*c);
-        out_ << b.gameObject().Path() << ":";
-        if (b.onClick.empty()) out_ << " (no bindings)";
-        for (size_t i = 0; i < b.onClick.size(); ++i) out_ << (i ? ", " : " ") << b.onClick[i];
-        if (!b.IsActive()) out_ << " [hidden]";
-        if (!b.interactable) out_ << " [not interactable]";
-        out_ << "\n";
-    }
-}
 
 void Console::Dump(const Args&) {
     nlohmann::json components = nlohmann::json::array();

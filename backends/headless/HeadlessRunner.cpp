@@ -1,5 +1,7 @@
 #include "backends/headless/HeadlessRunner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -31,9 +33,17 @@ void KeepUncommitted(std::unique_ptr<Prefs> store) {
 
 int RunScript(const std::filesystem::path& script, const RuntimeOptions& options,
               const std::string& firstScene, std::ostream& out, std::ostream& err) {
-    std::ifstream in(script);
+    // A folder opens as a file that reads as empty: it would pass for a script without lines.
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) {
+        err << script.string() << ": is a folder, not a script\n";
+        return 2;
+    }
+    errno = 0;
+    std::ifstream in(script, std::ios::binary);
     if (!in) {
-        err << script.string() << ": cannot read the script\n";
+        err << script.string()
+            << ": cannot read the script: " << (errno ? std::strerror(errno) : "unknown error") << "\n";
         return 2;
     }
     AudioDevice silence;  // headless: sounds are counted, never played

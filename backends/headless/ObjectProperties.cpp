@@ -11,9 +11,10 @@
 namespace hf {
 namespace {
 
-constexpr std::array<std::string_view, 17> kProperties = {
-    "active", "activeSelf", "x",        "y",          "z",      "scaleX",    "scaleY", "text", "color",
-    "value",  "minValue",   "maxValue", "fillAmount", "volume", "isPlaying", "flipX",  "anim"};
+constexpr std::array<std::string_view, 19> kProperties = {
+    "active",    "activeSelf", "x",     "y",        "z",        "scaleX",     "scaleY",
+    "text",      "color",      "value", "minValue", "maxValue", "fillAmount", "volume",
+    "isPlaying", "flipX",      "anim",  "tag",      "picture"};
 
 Place FloatPlace(std::function<float()> get, std::function<void(float)> set) {
     Place p;
@@ -69,17 +70,24 @@ Place ColorPlace(GameObject& o) {
     return p;
 }
 
-Place TextPlace(Text& t) {
+// A text held by the object or by what it carries.
+Place StringPlace(std::string& text) {
     Place p;
     p.kind = "string";
     p.textual = true;
-    p.read = [&t] { return Value(t.text); };
-    p.write = [&t](const Value& v) {
+    p.read = [&text] { return Value(text); };
+    p.write = [&text](const Value& v) {
         if (!std::holds_alternative<std::string>(v)) return false;
-        t.text = std::get<std::string>(v);
+        text = std::get<std::string>(v);
         return true;
     };
     return p;
+}
+
+// An image's picture, or the object's own (a sprite in the world).
+Place PicturePlace(GameObject& o) {
+    Image* image = o.Get<Image>();
+    return StringPlace(image ? image->picture : o.picture);
 }
 
 Place PositionPlace(GameObject& o, int axis) {
@@ -125,7 +133,9 @@ Place ObjectProperty(GameObject& o, std::string_view name, std::string_view flag
     if (name == "scaleX") return FloatPlace([&o] { return o.scale.x; }, [&o](float v) { o.scale.x = v; });
     if (name == "scaleY") return FloatPlace([&o] { return o.scale.y; }, [&o](float v) { o.scale.y = v; });
     if (name == "flipX") return BoolPlace([&o] { return o.flipX; }, [&o](bool on) { o.flipX = on; });
-    if (name == "text") return TextPlace(Need<Text>(o));
+    if (name == "text") return StringPlace(Need<Text>(o).text);
+    if (name == "tag") return StringPlace(o.tag);
+    if (name == "picture") return PicturePlace(o);
     if (name == "color") return ColorPlace(o);
     if (name == "value" || name == "minValue" || name == "maxValue")
         return SliderPlace(Need<Slider>(o), name);

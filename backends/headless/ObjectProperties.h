@@ -1,6 +1,6 @@
 #pragma once
 // The properties an address can read on a scene object: shown flags, world position, scale,
-// mirroring, animation flags, and the state of the controls and sound it carries.
+// mirroring, tag, animation flags, and the state of the pictures, controls and sound it carries.
 #include <string_view>
 
 #include "backends/headless/Address.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/sdl/DrawList.h"
 #include "backends/sdl/Motion.h"
 
 namespace hf::sdl {
@@ -41,12 +40,6 @@ float PhaseOf(const GameObject& object) {
 }
 
 }  // namespace
-
-Rect ScaledRect(const GameObject& object) {
-    const Rect r = object.ScreenRect();
-    const float w = r.w * std::abs(object.scale.x), h = r.h * std::abs(object.scale.y);
-    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
-}
 
 bool TurnedCopiesMisplaced(SDL_Renderer* renderer) {
     // A square mirrored into a viewport 32 px from the target's left edge, at scale 1/2, 40

@@ -6,6 +6,7 @@
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/world/World.h"
 
 namespace hf::sdl {
@@ -14,17 +15,6 @@ namespace hf::sdl {
 inline constexpr const char* kSliderTrack = "ui/slider_track.svg";
 inline constexpr const char* kSliderFill = "ui/slider_fill.svg";
 inline constexpr const char* kSliderKnob = "ui/slider_knob.svg";
-
-// The knob's size and the slider's reach, shared with the pointer that drags it.
-struct SliderGeometry {
-    Rect track;
-    float knobSize = 0;
-    float KnobX(float normalized) const { return track.x + track.w * normalized; }
-    static SliderGeometry Of(const Rect& rect) { return {rect, rect.h * 1.6f}; }
-};
-
-// An interface object's rectangle scaled about its centre by the object's scale.
-Rect ScaledRect(const GameObject& object);
 
 // SDL 2.26's software renderer scales the viewport's offset too when it turns or mirrors a
 // copy, so in a letterboxed window such copies land off their place. Measured once on a

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "backends/sdl/SdlHandles.h"
+#include "engine/input/Input.h"  // the logical size
 
 namespace hf::sdl {
-
-inline constexpr int kLogicalWidth = 720;
-inline constexpr int kLogicalHeight = 1280;
 
 struct ScreenOptions {
     bool fullscreen = false;

@@ -3,6 +3,10 @@
 
 namespace hf {
 
+// The logical screen every backend shows, in pixels: portrait, scaled to fit the window.
+inline constexpr int kLogicalWidth = 720;
+inline constexpr int kLogicalHeight = 1280;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -28,20 +32,22 @@ public:
 // The main camera: orthographic, looking at `centre`, showing `halfHeight` world units above
 // and below it on a portrait screen of logical pixels.
 struct Camera {
-    static constexpr float kLogicalWidth = 720;
-    static constexpr float kLogicalHeight = 1280;
     Vec2 centre;
     float halfHeight = 6.4f;
 
-    float PixelsPerUnit() const { return kLogicalHeight / (2 * halfHeight); }
+    float PixelsPerUnit() const { return kHeight / (2 * halfHeight); }
     Vec3 ScreenToWorld(Vec2 px) const {
         const float ppu = PixelsPerUnit();
-        return {centre.x + (px.x - kLogicalWidth / 2) / ppu, centre.y + (kLogicalHeight / 2 - px.y) / ppu, 0};
+        return {centre.x + (px.x - kWidth / 2) / ppu, centre.y + (kHeight / 2 - px.y) / ppu, 0};
     }
     Vec2 WorldToScreen(Vec3 w) const {
         const float ppu = PixelsPerUnit();
-        return {kLogicalWidth / 2 + (w.x - centre.x) * ppu, kLogicalHeight / 2 - (w.y - centre.y) * ppu};
+        return {kWidth / 2 + (w.x - centre.x) * ppu, kHeight / 2 - (w.y - centre.y) * ppu};
     }
+
+private:
+    static constexpr float kWidth = static_cast<float>(kLogicalWidth);
+    static constexpr float kHeight = static_cast<float>(kLogicalHeight);
 };
 
 }  // namespace hf

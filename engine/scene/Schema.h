@@ -1,9 +1,11 @@
 #pragma once
 // The schema of component types: fields by name with their type, operations without
-// arguments by name, and class-wide events. It is the one place a name is spelled: the scene
-// loader fills fields through it, timers and buttons call operations through it, and the
-// console reads and writes fields through it.
+// arguments by name (and, for the console, operations that take numbers), and class-wide
+// events. It is the one place a name is spelled: the scene loader fills fields through it,
+// timers and buttons call operations through it, and the console reads and writes fields
+// through it.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -68,10 +71,26 @@ struct FieldInfo {
     void* Address(Component* c) const { return classWide ? staticAddress : address(c); }
 };
 
+// One number an operation takes: integer parameters take whole numbers within their range.
+struct OpParam {
+    bool whole = false;
+    double min = 0, max = 0;
+};
+
 struct OpInfo {
     std::string name;
     bool classWide = false;
     std::function<void(Component*)> call;  // class-wide operations ignore the argument
+};
+
+// An operation that takes numbers. They are kept apart from the others, in
+// TypeInfo::numberOps, so that buttons and timers, which pass no numbers, never find them.
+struct NumberOpInfo {
+    std::string name;
+    bool classWide = false;
+    std::vector<OpParam> params;
+    // The caller has checked the numbers against `params`.
+    std::function<void(Component*, const std::vector<double>&)> call;
 };
 
 struct EventInfo {
@@ -86,10 +105,16 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<EventInfo> events;
+    std::vector<NumberOpInfo> numberOps;  // operations that take numbers, for the console
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
     Event* FindEvent(std::string_view n) const;
+    const NumberOpInfo* FindNumberOp(std::string_view n) const {
+        for (const NumberOpInfo& o : numberOps)
+            if (o.name == n) return &o;
+        return nullptr;
+    }
     // Puts class-wide fields back to the values they had when the type was described, and
     // empties its events: a fresh run of the application, for tests.
     void ResetClassWide() const;
@@ -99,6 +124,34 @@ public:
 
 template <class M>
 const Codec& CodecFor();
+
+// A parameter type an operation called with numbers may have: a float, or an integer whose
+// whole range a double holds exactly.
+template <class A>
+concept NumberParam = std::is_floating_point_v<A> ||
+    (std::is_integral_v<A> && !std::is_same_v<A, bool> && sizeof(A) <= 4);
+
+template <NumberParam A>
+OpParam ParamOf() {
+    return {std::is_integral_v<A>, static_cast<double>(std::numeric_limits<A>::lowest()),
+            static_cast<double>(std::numeric_limits<A>::max())};
+}
+
+// An operation that takes numbers; `fn(Component*, A...)` runs it.
+template <NumberParam... A, class Fn>
+NumberOpInfo NumberOp(std::string name, bool classWide, Fn fn) {
+    NumberOpInfo o;
+    o.name = std::move(name);
+    o.classWide = classWide;
+    o.params = {ParamOf<A>()...};
+    o.call = [fn](Component* c, const std::vector<double>& numbers) {
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            fn(c, static_cast<A>(numbers.at(I))...);
+        }
+        (std::index_sequence_for<A...>{});
+    };
+    return o;
+}
 
 // Describes a component type field by field.
 template <class T>
@@ -136,6 +189,20 @@ public:
     }
     TypeBuilder& StaticOp(std::string name, void (*fn)()) {
         info_.ops.push_back(OpInfo{std::move(name), true, [fn](Component*) { fn(); }});
+        return *this;
+    }
+    // Operations that take numbers: reached by the console's `call Class.Operation N ...`.
+    template <class C, NumberParam... A>
+    requires(std::is_base_of_v<C, T> && sizeof...(A) > 0) TypeBuilder& Op(std::string name,
+                                                                          void (C::*fn)(A...)) {
+        info_.numberOps.push_back(NumberOp<A...>(
+            std::move(name), false, [fn](Component* c, A... a) { (static_cast<T*>(c)->*fn)(a...); }));
+        return *this;
+    }
+    template <NumberParam... A>
+    requires(sizeof...(A) > 0) TypeBuilder& StaticOp(std::string name, void (*fn)(A...)) {
+        info_.numberOps.push_back(
+            NumberOp<A...>(std::move(name), true, [fn](Component*, A... a) { fn(a...); }));
         return *this;
     }
     TypeBuilder& StaticEvent(std::string name, Event* e) {

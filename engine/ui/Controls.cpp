@@ -22,7 +22,11 @@ void Bindings::Check(const std::vector<std::string>& bindings, const LoadContext
         if (!Split(b, type, op)) ctx.Fail("binding '" + b + "' is not Class.Operation");
         const TypeInfo* t = Types().Find(type);
         if (!t) ctx.Fail("binding '" + b + "' names no component type '" + type + "'");
-        if (!t->FindOp(op)) ctx.Fail("binding '" + b + "': " + type + " has no operation '" + op + "'");
+        if (t->FindOp(op)) continue;
+        if (t->FindNumberOp(op))
+            ctx.Fail("binding '" + b + "': " + type + "." + op +
+                     " takes numbers, which a binding cannot pass");
+        ctx.Fail("binding '" + b + "': " + type + " has no operation '" + op + "'");
     }
 }
 

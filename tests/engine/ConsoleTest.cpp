@@ -15,133 +15,15 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/headless/Script.h"
 #include "engine/Runtime.h"
-#include "engine/scene/Codecs.h"
-#include "engine/ui/Controls.h"
+#include "tests/engine/ConsoleFixture.h"
 
 namespace {
 
 using Status = hf::Console::Status;
+using hf::test::ConsoleOptions;
+using hf::test::ConsoleProbe;
 
-// A component with a field of every kind the console reaches, and hooks that write what they
-// see of the input and the application into the log.
-class ConsoleProbe : public hf::Component {
-    HF_COMPONENT(ConsoleProbe)
-public:
-    int32_t count = 0;
-    float speed = 0;
-    bool flag = false;
-    std::string title;
-    hf::Vec3 endPoint;
-    hf::Handle<hf::GameObject> target, empty;
-    std::vector<hf::Handle<hf::GameObject>> items;
-    hf::Handle<hf::Text> label;
-    hf::Handle<hf::Slider> slider;
-    hf::Handle<hf::AudioSource> source;
-    int32_t updates = 0;
-    bool started = false;
-    int32_t roll = 0;
-
-    static inline int32_t Total = 0;
-    static inline hf::Handle<hf::AudioSource> Sound;
-
-    void Awake() override { Sound = source; }
-    void Start() override {
-        started = true;
-        world().log.Info("probe started");
-        if (auto* b = world().Find("Panel/Open")->Get<hf::Button>())
-            b->AddListener(this, this, [] { ++Total; });
-    }
-    void Update(float) override {
-        ++updates;
-        const hf::Input& in = world().input;
-        char line[96];
-        if (in.touchCount > 0) {
-            std::snprintf(line, sizeof line, "touch %d %g %g", static_cast<int>(in.touch.phase),
-                          in.touch.position.x, in.touch.position.y);
-            world().log.Info(line);
-        }
-        if (in.mouseDown[0]) {
-            std::snprintf(line, sizeof line, "click %g %g", in.mousePosition.x, in.mousePosition.y);
-            world().log.Info(line);
-        }
-    }
-    void OnApplicationQuit() override {
-        world().log.Info("probe quit");
-        world().prefs.SetInt("ProbeQuit", 1);
-    }
-    void Bump() { ++count; }
-    void Ding() { Sound->Play(); }
-    void Roll() { roll = world().random.Range(0, 1000000); }
-    void Leave() { world().app.Quit(); }
-    static void ResetTotal() { Total = 0; }
-};
-
-const hf::TypeInfo& ConsoleProbe::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ConsoleProbe>("ConsoleProbe")
-                                      .Field("count", &ConsoleProbe::count)
-                                      .Field("speed", &ConsoleProbe::speed)
-                                      .Field("flag", &ConsoleProbe::flag)
-                                      .Field("title", &ConsoleProbe::title)
-                                      .Field("endPoint", &ConsoleProbe::endPoint)
-                                      .Field("target", &ConsoleProbe::target)
-                                      .Field("empty", &ConsoleProbe::empty)
-                                      .Field("items", &ConsoleProbe::items)
-                                      .Field("label", &ConsoleProbe::label)
-                                      .Field("slider", &ConsoleProbe::slider)
-                                      .Field("source", &ConsoleProbe::source)
-                                      .Field("updates", &ConsoleProbe::updates)
-                                      .Field("started", &ConsoleProbe::started)
-                                      .Field("roll", &ConsoleProbe::roll)
-                                      .Static("Total", &ConsoleProbe::Total)
-                                      .Static("Sound", &ConsoleProbe::Sound)
-                                      .Op("Bump", &ConsoleProbe::Bump)
-                                      .Op("Ding", &ConsoleProbe::Ding)
-                                      .Op("Roll", &ConsoleProbe::Roll)
-                                      .Op("Leave", &ConsoleProbe::Leave)
-                                      .StaticOp("ResetTotal", &ConsoleProbe::ResetTotal)
-                                      .Build();
-    return t;
-}
-
-hf::RuntimeOptions TestOptions(const std::filesystem::path& dataDir = {}) {
-    hf::RuntimeOptions o;
-    o.assets = HF_TEST_ASSETS_DIR;
-    o.dataDir = dataDir;
-    o.echoLog = false;
-    return o;
-}
-
-class ConsoleTest : public ::testing::Test {
-protected:
-    hf::AudioDevice audio;
-    std::unique_ptr<hf::Runtime> rt;
-    std::ostringstream out;
-    std::unique_ptr<hf::Console> console;
-
-    void SetUp() override {
-        hf::Types().Add(ConsoleProbe::StaticType());
-        ConsoleProbe::StaticType().ResetClassWide();
-        rt = std::make_unique<hf::Runtime>(TestOptions(), audio);
-        rt->world.clock.SetFixedFrameTime(1.0f / 60);
-        rt->world.LoadSceneNow("ConsoleProbe");
-        console = std::make_unique<hf::Console>(rt->world, out);
-    }
-    void TearDown() override {
-        console.reset();
-        rt.reset();
-        ConsoleProbe::StaticType().ResetClassWide();
-    }
-
-    hf::Console::Result Run(const std::string& line) { return console->Execute(line); }
-    // Runs a line that must succeed and returns what it printed.
-    std::string Print(const std::string& line) {
-        out.str("");
-        const hf::Console::Result r = Run(line);
-        EXPECT_EQ(r.status, Status::Ok) << line << ": " << r.message;
-        return out.str();
-    }
-    ConsoleProbe& Probe() { return *rt->world.FindFirst<ConsoleProbe>(); }
-};
+class ConsoleTest : public hf::test::ConsoleFixture {};
 
 // ---------------------------------------------------------------- addresses
 
@@ -386,7 +268,8 @@ TEST_F(ConsoleTest, CallAndPressRunOperationsAndListeners) {
     Print("press Panel/Open");  // its binding, then the listener added in Start
     EXPECT_EQ(Probe().count, 6);
     EXPECT_EQ(ConsoleProbe::Total, 1);
-    EXPECT_EQ(Print("press Panel/Closed"), "press Panel/Closed: the button is hidden, nothing happens\n");
+    // A player cannot press a hidden button: the line fails, and nothing is clicked.
+    EXPECT_EQ(Run("press Panel/Closed").message, "press Panel/Closed failed: the button is hidden");
     const std::vector<std::pair<std::string, std::string>> errors = {
         {"call ConsoleProbe.Nope", "ConsoleProbe has no operation 'Nope'"},
         {"call ConsoleProbe", "call needs Class.Operation"},
@@ -532,7 +415,7 @@ protected:
         const std::filesystem::path file = dir / "test.hfs";
         std::ofstream(file) << text;
         std::ostringstream printed, err;
-        const int code = hf::RunScript(file, TestOptions(dir / "data"), scene, printed, err);
+        const int code = hf::RunScript(file, ConsoleOptions(dir / "data"), scene, printed, err);
         if (errors) *errors = err.str();
         return code;
     }

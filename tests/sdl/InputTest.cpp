@@ -4,6 +4,7 @@
 #include "SdlFixture.h"
 #include "backends/sdl/InputMapper.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 
 namespace hf::sdl::test {
 namespace {
@@ -184,13 +185,13 @@ TEST_F(InputTest, SlidersFollowADragAndClampAtTheirEnds) {
 TEST_F(InputTest, ControlsThatAreHiddenOrNotInteractableTakeNoClick) {
     Button* press = Object("Canvas/Press").Get<Button>();
     press->interactable = false;
-    EXPECT_EQ(InputMapper::ControlAt(world(), {400, 840}), nullptr);
+    EXPECT_EQ(ControlAt(world(), {400, 840}), nullptr);
     press->interactable = true;
-    EXPECT_EQ(InputMapper::ControlAt(world(), {400, 840}), press);
+    EXPECT_EQ(ControlAt(world(), {400, 840}), press);
     Object("Canvas/Press").SetActive(false);
-    EXPECT_EQ(InputMapper::ControlAt(world(), {400, 840}), nullptr);
+    EXPECT_EQ(ControlAt(world(), {400, 840}), nullptr);
     Object("Canvas/Popup").SetActive(false);
-    EXPECT_EQ(InputMapper::ControlAt(world(), {100, 840}), Object("Canvas/Covered").Get<Button>());
+    EXPECT_EQ(ControlAt(world(), {100, 840}), Object("Canvas/Covered").Get<Button>());
 }
 
 TEST_F(InputTest, APressedButtonDestroyedMidClickIsForgotten) {

@@ -1,8 +1,11 @@
-#include "backends/sdl/DrawList.h"
+#include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
-namespace hf::sdl {
+#include "engine/world/World.h"
+
+namespace hf {
 namespace {
 
 template <class List>
@@ -36,4 +39,10 @@ std::vector<const GameObject*> InterfaceDrawList(const World& world) {
     return out;
 }
 
-}  // namespace hf::sdl
+Rect ScaledRect(const GameObject& object) {
+    const Rect r = object.ScreenRect();
+    const float w = r.w * std::abs(object.scale.x), h = r.h * std::abs(object.scale.y);
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+}  // namespace hf
