@@ -1,3 +1,4 @@
+// The game's tests (and the window's, which draw its scenes) know every component type.
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
