@@ -48,6 +48,61 @@ int LoadSettings(hf::Settings& settings, const std::filesystem::path& file,
     return 0;
 }
 
+// What the command line says, before it is checked.
+struct CommandLine {
+    bool headless = false;
+    std::string script, dataDir, scene = "Main", assets, screenshot, seed = "1";
+    int frames = 60;
+    bool fullscreen = false, windowed = false;
+    std::vector<std::string> assignments;
+    std::string settingsFile;
+    std::string renderer = "auto";
+    bool mute = false;
+    bool dataDirGiven = false;
+};
+
+// The options, with what CLI11 can check itself (files, ranges, choices, pairs).
+void Declare(CLI::App& cli, CommandLine& c) {
+    cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
+    cli.footer("Settings (settings.json, or --set KEY=VALUE):\n" + hf::SettingRows().Describe());
+    cli.add_flag("--headless", c.headless, "Run without a window, fed by --script");
+    cli.add_option("--script", c.script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", c.dataDir, "Folder of the saved progress (default: the XDG data folder)")
+        ->each([&c](const std::string&) { c.dataDirGiven = true; });
+    cli.add_option("--seed", c.seed, "Seed of the random numbers, 0 to 2^64-1");
+    cli.add_option("--scene", c.scene, "First scene: Main (the menu) or Game (the factory)");
+    cli.add_option("--assets", c.assets, "Folder of the game's scenes, templates and art");
+    auto* full = cli.add_flag("--fullscreen", c.fullscreen, "Start in fullscreen");
+    cli.add_flag("--windowed", c.windowed, "Start in a window")->excludes(full);
+    auto* screenshot = cli.add_option("--screenshot", c.screenshot,
+                                      "Render --frames frames, write a PNG to this file and quit");
+    cli.add_option("--frames", c.frames, "Frames to render before the screenshot")
+        ->check(CLI::Range(1, kMaxFrames))
+        ->needs(screenshot);
+    cli.add_option("--renderer", c.renderer,
+                   "Drawing: auto (a graphics device where there is one), software, accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    cli.add_flag("--mute", c.mute, "Play without opening a sound device");
+    cli.add_option("--set", c.assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
+    cli.add_option("--settings", c.settingsFile,
+                   "Settings file (default: settings.json in the XDG config folder)");
+}
+
+// The run's options from a parsed command line; 0, or the exit code of a mistake.
+int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions& options) {
+    if (!ReadSeed(c.seed, options.seed))
+        return Refuse("--seed takes a whole number from 0 to 18446744073709551615, not '" + c.seed + "'");
+    if (c.dataDirGiven && c.dataDir.empty())
+        return Refuse("--data-dir needs a folder; leave it out for the XDG data folder");
+    if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
+    options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
+    options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
+    return LoadSettings(options.settings,
+                        c.settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"
+                                               : std::filesystem::path(c.settingsFile),
+                        c.assignments);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,72 +111,29 @@ int main(int argc, char** argv) {
     hf::RegisterGameSettings(hf::SettingRows());
 
     CLI::App cli{"Honey Factory: an idle game about a honey factory"};
-    cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
-    cli.footer("Settings (settings.json, or --set KEY=VALUE):\n" + hf::SettingRows().Describe());
-    bool headless = false;
-    std::string script, dataDir, scene = "Main", assets, screenshot, seedText = "1";
-    int frames = 60;
-    bool fullscreen = false, windowed = false;
-    std::vector<std::string> assignments;
-    std::string settingsFile;
-    std::string renderer = "auto";
-    bool mute = false;
-    cli.add_flag("--headless", headless, "Run without a window, fed by --script");
-    cli.add_option("--script", script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
-    auto* dataDirOption =
-        cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: the XDG data folder)");
-    cli.add_option("--seed", seedText, "Seed of the random numbers, 0 to 2^64-1");
-    cli.add_option("--scene", scene, "First scene: Main (the menu) or Game (the factory)");
-    cli.add_option("--assets", assets, "Folder of the game's scenes, templates and art");
-    auto* full = cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
-    cli.add_flag("--windowed", windowed, "Start in a window")->excludes(full);
-    auto* screenshotOption = cli.add_option("--screenshot", screenshot,
-                                            "Render --frames frames, write a PNG to this file and quit");
-    cli.add_option("--frames", frames, "Frames to render before the screenshot")
-        ->check(CLI::Range(1, kMaxFrames))
-        ->needs(screenshotOption);
-    cli.add_option("--renderer", renderer,
-                   "Drawing: auto (a graphics device where there is one), software, accelerated")
-        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
-    cli.add_flag("--mute", mute, "Play without opening a sound device");
-    cli.add_option("--set", assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
-    cli.add_option("--settings", settingsFile,
-                   "Settings file (default: settings.json in the XDG config folder)");
+    CommandLine c;
+    Declare(cli, c);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
         return Refuse(std::string(e.what()) + " (see --help)");
     }
-
     hf::RuntimeOptions options;
-    if (!ReadSeed(seedText, options.seed))
-        return Refuse("--seed takes a whole number from 0 to 18446744073709551615, not '" + seedText + "'");
-    if (dataDirOption->count() > 0 && dataDir.empty())
-        return Refuse("--data-dir needs a folder; leave it out for the XDG data folder");
-    options.assets = assets.empty() ? hf::FindAssets(argv[0]) : std::filesystem::path(assets);
-    options.dataDir = dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(dataDir);
-    if (const int refused = LoadSettings(options.settings,
-                                         settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"
-                                                              : std::filesystem::path(settingsFile),
-                                         assignments))
-        return refused;
+    if (const int refused = MakeOptions(c, argv[0], options)) return refused;
 
     // Closing the terminal, Ctrl-C or a kill end the game as a player's quit does.
     hf::InstallQuitSignals();
-    if (headless) {
-        if (script.empty()) return Refuse("--headless needs --script FILE");
-        return hf::RunScript(script, options, scene, std::cout, std::cerr);
-    }
+    if (c.headless) return hf::RunScript(c.script, options, c.scene, std::cout, std::cerr);
 #ifdef HF_HAVE_SDL
     hf::WindowOptions window;
     window.runtime = options;
-    window.scene = scene;
-    window.fullscreen = fullscreen && !windowed;
-    window.screenshot = screenshot;
-    window.frames = frames;
-    window.renderer = renderer;
-    window.sound = !mute;
+    window.scene = c.scene;
+    window.fullscreen = c.fullscreen && !c.windowed;
+    window.screenshot = c.screenshot;
+    window.frames = c.frames;
+    window.renderer = c.renderer;
+    window.sound = !c.mute;
     return hf::RunWindow(window);
 #else
     return Refuse("this build has no window; run with --headless --script FILE");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace hf {
@@ -87,6 +88,9 @@ SettingsTable::SettingsTable() {
 void SettingsTable::Add(std::span<const SettingRow> rows) {
     for (const SettingRow& row : rows) {
         if (Find(row.key)) throw std::logic_error("setting '" + std::string(row.key) + "' is declared twice");
+        if (row.kind == SettingKind::Int &&
+            (row.min < std::numeric_limits<int>::min() || row.max > std::numeric_limits<int>::max()))
+            throw std::logic_error("setting '" + std::string(row.key) + "' reaches beyond an int");
         std::string plain, why;
         if (!CheckSetting(row, row.fallback, plain, why)) throw std::logic_error("the default of " + why);
         rows_.push_back(row);

@@ -141,6 +141,8 @@ TEST_F(SettingsTest, TheTableRefusesAKeyTwiceOrADefaultOutsideItsRange) {
     EXPECT_THROW(table.Add(kAgain), std::logic_error);
     static constexpr std::array kBadDefault{SettingRow{"late", SettingKind::Int, "0", 1, 5, "x"}};
     EXPECT_THROW(table.Add(kBadDefault), std::logic_error);
+    static constexpr std::array kTooWide{SettingRow{"wide", SettingKind::Int, "0", 0, 1e10, "x"}};
+    EXPECT_THROW(table.Add(kTooWide), std::logic_error);
     EXPECT_THROW((void)settings.GetInt(kDelay), std::logic_error) << "a float row read as a whole number";
 }
 
