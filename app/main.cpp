@@ -58,6 +58,7 @@ struct CommandLine {
     std::string settingsFile;
     std::string renderer = "auto";
     bool mute = false;
+    bool debug = false;
     bool dataDirGiven = false;
 };
 
@@ -83,6 +84,7 @@ void Declare(CLI::App& cli, CommandLine& c) {
                    "Drawing: auto (a graphics device where there is one), software, accelerated")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
     cli.add_flag("--mute", c.mute, "Play without opening a sound device");
+    cli.add_flag("--debug", c.debug, "Show the factory's developer panel (the same as --set debug=true)");
     cli.add_option("--set", c.assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
     cli.add_option("--settings", c.settingsFile,
                    "Settings file (default: settings.json in the XDG config folder)");
@@ -97,10 +99,12 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
     if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
     options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
     options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
+    std::vector<std::string> assignments = c.assignments;
+    if (c.debug) assignments.push_back(std::string(hf::kDebug.key) + "=true");
     return LoadSettings(options.settings,
                         c.settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"
                                                : std::filesystem::path(c.settingsFile),
-                        c.assignments);
+                        assignments);
 }
 
 }  // namespace

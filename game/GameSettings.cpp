@@ -5,7 +5,7 @@
 namespace hf {
 
 void RegisterGameSettings(SettingsTable& table) {
-    static constexpr std::array kRows{kAutosaveSeconds};
+    static constexpr std::array kRows{kAutosaveSeconds, kDebug};
     table.Add(kRows);
 }
 

@@ -13,6 +13,11 @@ inline constexpr SettingRow kAutosaveSeconds{
     86400,
     "seconds between saves while the factory runs; 0 turns the periodic save off"};
 
+// `--debug` on the command line is `--set debug=true`.
+inline constexpr SettingRow kDebug{"debug", SettingKind::Bool,
+                                   "false", 0,
+                                   0,       "shows the factory's developer panel (test and reset buttons)"};
+
 void RegisterGameSettings(SettingsTable& table);
 
 }  // namespace hf
