@@ -1,6 +1,6 @@
 // honey-factory: the game in a window, or headless under a console script.
 #include <CLI/CLI.hpp>
-#include <csignal>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -9,28 +9,49 @@
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
+#include "engine/services/QuitSignal.h"
+#include "game/GameSettings.h"
 #include "game/GameTypes.h"
 #ifdef HF_HAVE_SDL
 #include "backends/sdl/SdlRunner.h"
 #endif
 
-#ifdef HF_HAVE_SDL
 namespace {
 
-// SIGTERM and SIGINT end the game the way closing its window does, so progress is saved.
-void OnSignal(int) {
-    hf::RequestQuitFromSignal();
+constexpr int kUsageError = 2;
+constexpr int kMaxFrames = 1000000000;
+
+// Every mistake on the command line is one short line and exit code 2.
+int Refuse(const std::string& what) {
+    std::cerr << "honey-factory: " << what << '\n';
+    return kUsageError;
 }
 
-}  // namespace
-#endif
+// All of `text` as a 64-bit seed: no sign, nothing beyond 64 bits.
+bool ReadSeed(const std::string& text, uint64_t& seed) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Honey Factory: an idle game about a honey factory"};
-    cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
+// settings.json, then each --set over it. An unknown key is a warning; a value that does not
+// fit its row stops the run before it starts.
+int LoadSettings(hf::Settings& settings, const std::filesystem::path& file,
+                 const std::vector<std::string>& assignments) {
+    hf::Log bootLog;  // reports a bad settings file before the game's own log exists
+    settings.LoadFile(file, bootLog);
+    for (const std::string& a : assignments) {
+        const hf::Settings::Outcome o = settings.SetFromArgument(a);
+        if (o.status == hf::Settings::Status::Refused) return Refuse("--set: " + o.message);
+        if (o.status == hf::Settings::Status::Unknown)
+            std::cerr << "honey-factory: --set: " << o.message << '\n';
+    }
+    return 0;
+}
+
+// What the command line says, before it is checked.
+struct CommandLine {
     bool headless = false;
-    std::string script, dataDir, scene = "Main", assets, screenshot;
-    uint64_t seed = 1;
+    std::string script, dataDir, scene = "Main", assets, screenshot, seed = "1";
     int frames = 60;
     bool fullscreen = false, windowed = false;
     std::vector<std::string> assignments;
@@ -38,68 +59,87 @@ int main(int argc, char** argv) {
     std::string renderer = "auto";
     bool mute = false;
     bool debug = false;
-    cli.add_flag("--headless", headless, "Run without a window, fed by --script");
-    cli.add_option("--script", script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
-    cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: the XDG data folder)");
-    cli.add_option("--seed", seed, "Seed of the random numbers");
-    cli.add_option("--scene", scene, "First scene: Main (the menu) or Game (the factory)");
-    cli.add_option("--assets", assets, "Folder of the game's scenes, templates and art");
-    auto* full = cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
-    cli.add_flag("--windowed", windowed, "Start in a window")->excludes(full);
-    cli.add_option("--screenshot", screenshot, "Render --frames frames, write a PNG to this file and quit");
-    cli.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
-    cli.add_option("--renderer", renderer,
+    bool dataDirGiven = false;
+};
+
+// The options, with what CLI11 can check itself (files, ranges, choices, pairs).
+void Declare(CLI::App& cli, CommandLine& c) {
+    cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
+    cli.footer("Settings (settings.json, or --set KEY=VALUE):\n" + hf::SettingRows().Describe());
+    cli.add_flag("--headless", c.headless, "Run without a window, fed by --script");
+    cli.add_option("--script", c.script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", c.dataDir, "Folder of the saved progress (default: the XDG data folder)")
+        ->each([&c](const std::string&) { c.dataDirGiven = true; });
+    cli.add_option("--seed", c.seed, "Seed of the random numbers, 0 to 2^64-1");
+    cli.add_option("--scene", c.scene, "First scene: Main (the menu) or Game (the factory)");
+    cli.add_option("--assets", c.assets, "Folder of the game's scenes, templates and art");
+    auto* full = cli.add_flag("--fullscreen", c.fullscreen, "Start in fullscreen");
+    cli.add_flag("--windowed", c.windowed, "Start in a window")->excludes(full);
+    auto* screenshot = cli.add_option("--screenshot", c.screenshot,
+                                      "Render --frames frames, write a PNG to this file and quit");
+    cli.add_option("--frames", c.frames, "Frames to render before the screenshot")
+        ->check(CLI::Range(1, kMaxFrames))
+        ->needs(screenshot);
+    cli.add_option("--renderer", c.renderer,
                    "Drawing: auto (a graphics device where there is one), software, accelerated")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
-    cli.add_flag("--mute", mute, "Play without opening a sound device");
-    cli.add_flag("--debug", debug, "Show the developer panel (test money, reset) in the factory");
-    cli.add_option("--set", assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
-    cli.add_option("--settings", settingsFile,
+    cli.add_flag("--mute", c.mute, "Play without opening a sound device");
+    cli.add_flag("--debug", c.debug, "Show the factory's developer panel (the same as --set debug=true)");
+    cli.add_option("--set", c.assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
+    cli.add_option("--settings", c.settingsFile,
                    "Settings file (default: settings.json in the XDG config folder)");
-    CLI11_PARSE(cli, argc, argv);
+}
 
+// The run's options from a parsed command line; 0, or the exit code of a mistake.
+int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions& options) {
+    if (!ReadSeed(c.seed, options.seed))
+        return Refuse("--seed takes a whole number from 0 to 18446744073709551615, not '" + c.seed + "'");
+    if (c.dataDirGiven && c.dataDir.empty())
+        return Refuse("--data-dir needs a folder; leave it out for the XDG data folder");
+    if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
+    options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
+    options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
+    std::vector<std::string> assignments = c.assignments;
+    if (c.debug) assignments.push_back(std::string(hf::kDebug.key) + "=true");
+    return LoadSettings(options.settings,
+                        c.settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"
+                                               : std::filesystem::path(c.settingsFile),
+                        assignments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     hf::RegisterEngineTypes(hf::Types());
     hf::RegisterGameTypes(hf::Types());
+    hf::RegisterGameSettings(hf::SettingRows());
 
+    CLI::App cli{"Honey Factory: an idle game about a honey factory"};
+    CommandLine c;
+    Declare(cli, c);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
+        return Refuse(std::string(e.what()) + " (see --help)");
+    }
     hf::RuntimeOptions options;
-    options.assets = assets.empty() ? hf::FindAssets(argv[0]) : std::filesystem::path(assets);
-    options.dataDir = dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(dataDir);
-    options.seed = seed;
-    {
-        hf::Log bootLog;  // reports a bad settings file before the game's own log exists
-        options.settings.LoadFile(settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"
-                                                       : std::filesystem::path(settingsFile),
-                                  bootLog);
-        for (const std::string& a : assignments) {
-            if (!options.settings.SetFromArgument(a)) {
-                std::cerr << "honey-factory: --set takes KEY=VALUE, not '" << a << "'\n";
-                return 2;
-            }
-        }
-        if (debug) options.settings.Set("debug", "1");
-    }
+    if (const int refused = MakeOptions(c, argv[0], options)) return refused;
 
-    if (headless) {
-        if (script.empty()) {
-            std::cerr << "honey-factory: --headless needs --script FILE\n";
-            return 2;
-        }
-        return hf::RunScript(script, options, scene, std::cout, std::cerr);
-    }
+    // Closing the terminal, Ctrl-C or a kill end the game as a player's quit does.
+    hf::InstallQuitSignals();
+    if (c.headless) return hf::RunScript(c.script, options, c.scene, std::cout, std::cerr);
 #ifdef HF_HAVE_SDL
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGINT, OnSignal);
     hf::WindowOptions window;
     window.runtime = options;
-    window.scene = scene;
-    window.fullscreen = fullscreen && !windowed;
-    window.screenshot = screenshot;
-    window.frames = frames;
-    window.renderer = renderer;
-    window.sound = !mute;
+    window.scene = c.scene;
+    window.fullscreen = c.fullscreen && !c.windowed;
+    window.screenshot = c.screenshot;
+    window.frames = c.frames;
+    window.renderer = c.renderer;
+    window.sound = !c.mute;
     return hf::RunWindow(window);
 #else
-    std::cerr << "honey-factory: this build has no window; run with --headless --script FILE\n";
-    return 2;
+    return Refuse("this build has no window; run with --headless --script FILE");
 #endif
 }

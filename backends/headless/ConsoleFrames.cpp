@@ -7,6 +7,7 @@
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/world/World.h"
 
 namespace hf {

@@ -49,6 +49,7 @@ int RunScript(const std::filesystem::path& script, const RuntimeOptions& options
     AudioDevice silence;  // headless: sounds are counted, never played
     Runtime runtime(options, silence);
     runtime.app.SetOpenerEnabled(false);
+    runtime.app.WatchQuitSignals();  // the console stops running frames at the next one
     runtime.world.clock.SetFixedFrameTime(1.0f / 60);
     ScriptOutcome outcome;
     try {
@@ -60,6 +61,15 @@ int RunScript(const std::filesystem::path& script, const RuntimeOptions& options
     if (outcome.exitCode == 0) {
         Console console(runtime.world, out);
         outcome = RunScriptLines(in, console, out, err);
+    }
+    if (const int signal = TakeQuitSignal()) {
+        // A quit signal ends the run as a player's quit does: the frame in progress finished,
+        // and now every component hears the quit and the store commits. The script did not
+        // run to its end, so the run does not report success.
+        if (!runtime.world.HasQuit()) runtime.world.Quit();
+        outcome.quit = true;
+        outcome.exitCode = 128 + signal;
+        err << "stopped by signal " << signal << " before the end of the script; progress saved\n";
     }
     // After a quit the store has committed and the world is torn down as on any exit. Otherwise
     // the world still goes (its objects' removal hooks may write to the store), but the store

@@ -14,17 +14,27 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kChannels = 24;
 
-void Put16(std::vector<unsigned char>& out, uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v & 0xFF));
-    out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<unsigned char>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-void PutTag(std::vector<unsigned char>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+// Writes little-endian fields into a buffer sized up front. (Growing the vector field by
+// field, GCC 12 warns of a write past its end that cannot happen.)
+class LittleEndianWriter {
+public:
+    explicit LittleEndianWriter(std::vector<unsigned char>& out) : out_(out) {}
+    void Put16(uint32_t v) {
+        out_[at_++] = static_cast<unsigned char>(v & 0xFF);
+        out_[at_++] = static_cast<unsigned char>((v >> 8) & 0xFF);
+    }
+    void Put32(uint32_t v) {
+        Put16(v & 0xFFFF);
+        Put16(v >> 16);
+    }
+    void PutTag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) out_[at_++] = static_cast<unsigned char>(tag[i]);
+    }
+
+private:
+    std::vector<unsigned char>& out_;
+    size_t at_ = 0;
+};
 
 // The sound libraries below SDL print their own complaints when there is no sound card
 // (several lines from ALSA); the player gets our one line instead.
@@ -67,24 +77,24 @@ int MixerVolume(float volume) {
 
 std::vector<unsigned char> WavFile(const std::vector<float>& samples, int rate) {
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<unsigned char> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
-    Put32(out, static_cast<uint32_t>(rate));
-    Put32(out, static_cast<uint32_t>(rate * 2));
-    Put16(out, 2);
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
+    std::vector<unsigned char> out(44 + dataBytes);
+    LittleEndianWriter w(out);
+    w.PutTag("RIFF");
+    w.Put32(36 + dataBytes);
+    w.PutTag("WAVE");
+    w.PutTag("fmt ");
+    w.Put32(16);
+    w.Put16(1);  // PCM
+    w.Put16(1);  // mono
+    w.Put32(static_cast<uint32_t>(rate));
+    w.Put32(static_cast<uint32_t>(rate * 2));
+    w.Put16(2);
+    w.Put16(16);
+    w.PutTag("data");
+    w.Put32(dataBytes);
     for (float s : samples) {
         const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        Put16(out, static_cast<uint16_t>(v));
+        w.Put16(static_cast<uint16_t>(v));
     }
     return out;
 }

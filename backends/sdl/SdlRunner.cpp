@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,8 +17,6 @@
 
 namespace hf {
 namespace {
-
-std::atomic<bool> quitFromSignal{false};
 
 void Warn(const std::string& line) {
     std::cerr << "honey-factory: " << line << '\n';
@@ -189,7 +186,7 @@ void WindowLoop::PollEvents() {
                 break;
         }
     }
-    if (quitFromSignal.exchange(false)) running_ = false;
+    if (TakeQuitSignal() != 0) running_ = false;
     if (!running_) world.Quit();
 }
 
@@ -222,10 +219,6 @@ void WindowLoop::SetPaused(bool paused) {
 }
 
 }  // namespace
-
-void RequestQuitFromSignal() {
-    quitFromSignal.store(true);
-}
 
 int RunWindow(const WindowOptions& options) {
     SdlSession session;

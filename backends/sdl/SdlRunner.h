@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/services/QuitSignal.h"
 
 namespace hf {
 
@@ -21,8 +22,7 @@ struct WindowOptions {
 // when there is no display, no font, or the first scene does not load.
 int RunWindow(const WindowOptions& options);
 
-// Safe to call from a signal handler: the window's loop quits as if the window were closed,
-// at the start of its next frame.
-void RequestQuitFromSignal();
+// A quit signal (engine/services/QuitSignal.h) ends the window's loop as if the window were
+// closed, at the start of its next frame.
 
 }  // namespace hf

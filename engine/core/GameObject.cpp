@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
-#include "engine/scene/Schema.h"
-#include "engine/world/World.h"
+#include "engine/core/ObjectHost.h"
 
 namespace hf {
 
@@ -25,7 +24,8 @@ void AnimationFlags::Set(std::string_view name, bool on) {
     flags_.emplace_back(std::string(name), on);
 }
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+GameObject::GameObject(ObjectHost& host, std::string n)
+    : name(std::move(n)), host_(&host), world_(&host.HostWorld()) {}
 
 GameObject::~GameObject() = default;
 
@@ -39,7 +39,7 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    world_->OnActiveChanged(*this, now);
+    host_->OnActiveChanged(*this, now);
     // By index: a hook may add children.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
 }
@@ -124,7 +124,7 @@ Component& GameObject::Add(std::unique_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(std::move(c));
     Component& added = *components_.back();
-    world_->OnComponentAdded(added);
+    host_->OnComponentAdded(added);
     return added;
 }
 

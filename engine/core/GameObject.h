@@ -12,6 +12,7 @@
 namespace hf {
 
 class Component;
+class ObjectHost;
 class TypeInfo;
 class World;
 
@@ -29,7 +30,7 @@ private:
 // A scene object: name, tag, shown flag, transform, looks and components.
 class GameObject : public Tracked {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(ObjectHost& host, std::string name);
     ~GameObject() override;
     // Objects are kept together in memory (see engine/core/Pool.h).
     static void* operator new(std::size_t size) { return PoolAllocate(size); }
@@ -97,9 +98,11 @@ public:
 
 private:
     friend class World;
+    friend class Component;
     void RefreshActive(bool parentActive);
 
-    World* world_;
+    ObjectHost* host_;
+    World* world_;  // the host itself, kept to spare a call on every world()
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/QuitSignal.h"
+
 namespace hf {
 
 class Log;
@@ -11,7 +13,10 @@ class AppServices {
 public:
     explicit AppServices(Log& log, std::string version) : log_(log), version_(std::move(version)) {}
     void Quit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    // Asked by the game, or (for a run that watches them) by a quit signal.
+    bool QuitRequested() const { return quitRequested_ || (watchSignals_ && QuitSignalReceived() != 0); }
+    // A run without a window of its own hears quit signals through QuitRequested.
+    void WatchQuitSignals() { watchSignals_ = true; }
     const std::string& Version() const { return version_; }
     // Opens an http or https address in the player's browser. The address is handed to the
     // opener as one argument, never through a shell; anything else is refused and logged.
@@ -25,6 +30,7 @@ private:
     std::string version_;
     bool quitRequested_ = false;
     bool openerEnabled_ = true;
+    bool watchSignals_ = false;
 };
 
 }  // namespace hf

@@ -1,67 +1,168 @@
 #include "engine/services/Settings.h"
 
 #include <charconv>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "engine/core/Log.h"
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace hf {
+namespace {
 
-bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
-    std::ifstream in(file);
-    if (!in) return true;  // no settings file: every default holds
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        log.Error("Settings file " + file.string() + " is not valid JSON (" + e.what() +
-                  "); using the defaults");
-        return false;
-    }
-    if (!j.is_object()) {
-        log.Error("Settings file " + file.string() + " must hold a JSON object; using the defaults");
-        return false;
-    }
-    for (const auto& [key, v] : j.items()) {
-        if (v.is_string())
-            values_[key] = v.get<std::string>();
-        else if (v.is_number() || v.is_boolean())
-            values_[key] = v.dump();
-        else
-            log.Error("Settings file " + file.string() + ": '" + key +
-                      "' must be a string or a number; ignored");
-    }
-    return true;
+// The engine's own rows. Later rows (an update address, service identifiers) go here when
+// the engine reads them; rows the game reads are added by the game at start-up.
+constexpr std::span<const SettingRow> kEngineRows{};
+
+// The shortest spelling that reads back as the same number: "30", "0.5", "1e+21".
+std::string PlainNumber(double v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
 }
 
-bool Settings::SetFromArgument(std::string_view assignment) {
+}  // namespace
+
+std::string SettingWants(const SettingRow& row) {
+    switch (row.kind) {
+        case SettingKind::Bool:
+            return "true or false";
+        case SettingKind::Int:
+            return "a whole number from " + PlainNumber(row.min) + " to " + PlainNumber(row.max);
+        case SettingKind::Float:
+            return "a number from " + PlainNumber(row.min) + " to " + PlainNumber(row.max);
+        case SettingKind::Text:
+            break;
+    }
+    return "text";
+}
+
+namespace {
+
+// A number of the row's kind spelled in all of `text`, within the row's range.
+bool ReadNumber(const SettingRow& row, std::string_view text, double& out) {
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    if (row.kind == SettingKind::Int) {
+        long long whole = 0;
+        const auto [p, ec] = std::from_chars(first, last, whole);
+        if (ec != std::errc() || p != last) return false;
+        out = static_cast<double>(whole);
+    } else {
+        const auto [p, ec] = std::from_chars(first, last, out);
+        if (ec != std::errc() || p != last || !std::isfinite(out)) return false;
+    }
+    return out >= row.min && out <= row.max;
+}
+
+const SettingRow& CheckedKind(const SettingRow& row, SettingKind kind) {
+    if (row.kind != kind)
+        throw std::logic_error("setting '" + std::string(row.key) + "' is read as another kind");
+    return row;
+}
+
+}  // namespace
+
+bool CheckSetting(const SettingRow& row, std::string_view text, std::string& plain, std::string& why) {
+    bool fits = true;
+    if (row.kind == SettingKind::Bool) {
+        fits = text == "true" || text == "false";
+        plain = text;
+    } else if (row.kind == SettingKind::Text) {
+        plain = text;
+    } else {
+        double v = 0;
+        fits = ReadNumber(row, text, v);
+        if (fits) plain = PlainNumber(v);
+    }
+    if (!fits)
+        why = "setting '" + std::string(row.key) + "' must be " + SettingWants(row) + ", not '" +
+              std::string(text) + "'";
+    return fits;
+}
+
+// ---------------------------------------------------------------- the table
+
+SettingsTable::SettingsTable() {
+    Add(kEngineRows);
+}
+
+void SettingsTable::Add(std::span<const SettingRow> rows) {
+    for (const SettingRow& row : rows) {
+        if (Find(row.key)) throw std::logic_error("setting '" + std::string(row.key) + "' is declared twice");
+        if (row.kind == SettingKind::Int &&
+            (row.min < std::numeric_limits<int>::min() || row.max > std::numeric_limits<int>::max()))
+            throw std::logic_error("setting '" + std::string(row.key) + "' reaches beyond an int");
+        std::string plain, why;
+        if (!CheckSetting(row, row.fallback, plain, why)) throw std::logic_error("the default of " + why);
+        rows_.push_back(row);
+    }
+}
+
+const SettingRow* SettingsTable::Find(std::string_view key) const {
+    for (const SettingRow& row : rows_)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+std::string SettingsTable::Describe() const {
+    size_t width = 0;
+    for (const SettingRow& row : rows_) width = std::max(width, row.key.size());
+    std::string out;
+    for (const SettingRow& row : rows_) {
+        out += "  " + std::string(row.key) + std::string(width + 2 - row.key.size(), ' ') +
+               SettingWants(row) + ", default " + std::string(row.fallback.empty() ? "none" : row.fallback) +
+               ": " + std::string(row.help) + "\n";
+    }
+    return out;
+}
+
+SettingsTable& SettingRows() {
+    static SettingsTable table;
+    return table;
+}
+
+// ---------------------------------------------------------------- values
+
+Settings::Outcome Settings::Set(std::string_view key, std::string_view text) {
+    const SettingRow* row = table_->Find(key);
+    if (!row) return {Status::Unknown, "unknown setting '" + std::string(key) + "' ignored"};
+    std::string plain, why;
+    if (!CheckSetting(*row, text, plain, why)) return {Status::Refused, why};
+    values_[std::string(key)] = std::move(plain);
+    return {};
+}
+
+Settings::Outcome Settings::SetFromArgument(std::string_view assignment) {
     const size_t eq = assignment.find('=');
-    if (eq == std::string_view::npos || eq == 0) return false;
-    values_[std::string(assignment.substr(0, eq))] = std::string(assignment.substr(eq + 1));
-    return true;
+    if (eq == std::string_view::npos || eq == 0)
+        return {Status::Refused, "--set takes KEY=VALUE, not '" + std::string(assignment) + "'"};
+    return Set(assignment.substr(0, eq), assignment.substr(eq + 1));
 }
 
-std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? std::string(fallback) : it->second;
+std::string_view Settings::Text(const SettingRow& row) const {
+    auto it = values_.find(row.key);
+    return it == values_.end() ? row.fallback : std::string_view(it->second);
 }
 
-float Settings::GetFloat(std::string_view key, float fallback, Log& log) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    float v = 0;
-    const std::string& s = it->second;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) {
-        log.Error("Setting '" + std::string(key) + "' is not a number: \"" + s + "\"; using " +
-                  std::to_string(fallback));
-        return fallback;
-    }
+bool Settings::GetBool(const SettingRow& row) const {
+    return Text(CheckedKind(row, SettingKind::Bool)) == "true";
+}
+
+int Settings::GetInt(const SettingRow& row) const {
+    const std::string_view t = Text(CheckedKind(row, SettingKind::Int));
+    int v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);  // checked against the row when set
     return v;
+}
+
+float Settings::GetFloat(const SettingRow& row) const {
+    const std::string_view t = Text(CheckedKind(row, SettingKind::Float));
+    float v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+std::string Settings::GetString(const SettingRow& row) const {
+    return std::string(Text(CheckedKind(row, SettingKind::Text)));
 }
 
 }  // namespace hf

@@ -1,6 +1,7 @@
 // The world's side of scenes and templates: building objects from their files.
 #include <string>
 
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"
 
@@ -9,20 +10,21 @@ namespace hf {
 using Made = std::vector<std::pair<Component*, const ComponentSpec*>>;
 
 void World::LoadSceneNow(const std::string& name) {
-    SceneFile scene = files_.ReadScene(name);
+    auto scene = std::make_unique<SceneFile>(files_->ReadScene(name));
     if (inFrame_) {
         deferredScene_ = std::move(scene);
         return;
     }
     ClearScene();
-    BuildScene(scene);
+    BuildScene(*scene);
 }
 
 void World::LoadScene(const std::string& name) {
     if (pendingScene_.valid()) return;  // one load at a time; the first one wins
     pendingName_ = name;
-    const SceneFiles files = files_;
-    pendingScene_ = std::async(std::launch::async, [files, name] { return files.ReadScene(name); });
+    const SceneFiles files = *files_;
+    pendingScene_ = std::async(std::launch::async,
+                               [files, name] { return std::make_unique<SceneFile>(files.ReadScene(name)); });
 }
 
 void World::ClearScene() {
@@ -138,7 +140,7 @@ GameObject& World::Instantiate(const TemplateRef& t, Vec3 position) {
 TemplateRef World::FindTemplate(std::string_view name) {
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second;
-    auto t = std::make_shared<const Template>(files_.ReadTemplate(std::string(name)));
+    auto t = std::make_shared<const Template>(files_->ReadTemplate(std::string(name)));
     templates_.emplace(std::string(name), t);
     return t;
 }

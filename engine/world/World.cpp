@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
 
 World::World(const WorldServices& s)
-    : log(s.log), prefs(s.prefs), audio(s.audio), app(s.app), settings(s.settings), files_(s.assets) {}
+    : log(s.log),
+      prefs(s.prefs),
+      audio(s.audio),
+      app(s.app),
+      settings(s.settings),
+      files_(std::make_unique<const SceneFiles>(s.assets)) {}
 
 World::~World() {
     ClearScene();
@@ -38,22 +44,21 @@ void World::Frame(float measuredSeconds) {
     if (deferredScene_) {
         // A start in the new scene may ask for yet another; a few rounds at most.
         for (int round = 0; round < 4 && deferredScene_; ++round) {
-            const SceneFile scene = std::move(*deferredScene_);
-            deferredScene_.reset();
+            const std::unique_ptr<const SceneFile> scene = std::move(deferredScene_);
             try {
                 ClearScene();
-                BuildScene(scene);
+                BuildScene(*scene);
             } catch (const LoadError& e) {
-                log.Error(std::string("Scene '") + scene.name + "' did not load: " + e.what());
+                log.Error(std::string("Scene '") + scene->name + "' did not load: " + e.what());
             }
         }
         deferredScene_.reset();
     } else if (pendingScene_.valid() &&
                pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         try {
-            SceneFile scene = pendingScene_.get();
+            const std::unique_ptr<const SceneFile> scene = pendingScene_.get();
             ClearScene();
-            BuildScene(scene);
+            BuildScene(*scene);
         } catch (const LoadError& e) {
             log.Error(std::string("Scene '") + pendingName_ + "' did not load: " + e.what());
         }
@@ -112,6 +117,15 @@ void World::OnComponentAdded(Component& c) {
     // Added to a live, shown object: awake and enabled at once. Objects built from a file
     // wake when the whole file is in and their fields are filled.
     if (building_ == 0 && c.object_->activeInHierarchy_ && !c.object_->destroyPending_) WakeComponent(c);
+}
+
+void World::InvokeByName(Component& c, std::string_view operation, float delay, float period) {
+    const OpInfo* op = c.Type().FindOp(operation);
+    if (!op) {
+        log.Error("Timer names no operation of " + c.Type().name + ": " + std::string(operation));
+        return;
+    }
+    timers.Arm(&c, clock.Time() + delay, period, [&c, op] { op->call(&c); });
 }
 
 void World::WakeComponent(Component& c) {
@@ -253,6 +267,7 @@ Component* World::FindFirst(const TypeInfo& type) const {
 
 // Only components that have woken hear these: one that never did has never been set up.
 void World::Quit() {
+    quit_ = true;
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationQuit();
     prefs.Commit();

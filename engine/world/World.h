@@ -21,7 +21,6 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +30,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectHost.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Timers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/scene/Schema.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
 
 namespace hf {
+
+// Scene files are read in World.cpp and SceneLoader.cpp; their JSON stays out of this header.
+struct ComponentSpec;
+struct ObjectSpec;
+struct SceneFile;
+class SceneFiles;
 
 struct WorldServices {
     Log& log;
@@ -52,7 +58,7 @@ struct WorldServices {
     std::filesystem::path assets;
 };
 
-class World {
+class World final : public ObjectHost {
 public:
     explicit World(const WorldServices& services);
     ~World();
@@ -100,11 +106,12 @@ public:
     const std::string& SceneName() const { return sceneName_; }
     uint64_t SceneLoads() const { return sceneLoads_; }
     TemplateRef FindTemplate(std::string_view name);
-    const SceneFiles& Files() const { return files_; }
+    const SceneFiles& Files() const { return *files_; }
 
     // --- application
     // Quits as a player would: every component hears OnApplicationQuit, then the store commits.
     void Quit();
+    bool HasQuit() const { return quit_; }
     void Pause(bool paused);  // the window was minimised or lost focus (true), or is back
 
     // --- services
@@ -122,10 +129,15 @@ public:
     Routines routines;
 
     // Called by GameObject and Component.
-    void OnActiveChanged(GameObject& object, bool nowActive);
-    void OnComponentAdded(Component& c);
+    void OnActiveChanged(GameObject& object, bool nowActive) override;
+    void OnComponentAdded(Component& c) override;
 
 private:
+    void InvokeByName(Component& c, std::string_view operation, float delay, float period) override;
+    Timers& HostTimers() override { return timers; }
+    Routines& HostRoutines() override { return routines; }
+    World& HostWorld() override { return *this; }
+
     void StartPending();
     void ApplyRemovals();
     void DestroyNow(GameObject& object);
@@ -142,7 +154,7 @@ private:
     void Wake(GameObject& object);
     void WakeComponent(Component& c);
 
-    SceneFiles files_;
+    std::unique_ptr<const SceneFiles> files_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     // Handles, not pointers: a queued component may be destroyed before its turn.
@@ -151,14 +163,15 @@ private:
     // not started: they start in the first step 2 that finds them switched on.
     std::vector<Handle<Component>> waitingForEnable_;
     bool inFrame_ = false;
-    std::optional<SceneFile> deferredScene_;  // read during a frame, built at its end
+    bool quit_ = false;
+    std::unique_ptr<SceneFile> deferredScene_;  // read during a frame, built at its end
     int building_ = 0;  // > 0 while objects are built from a file: they wake when complete
     std::vector<GameObject*> removals_;
     bool haveTombstones_ = false;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
     std::string pendingName_;
-    std::future<SceneFile> pendingScene_;
+    std::future<std::unique_ptr<SceneFile>> pendingScene_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
 };
 

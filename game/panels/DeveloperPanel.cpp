@@ -3,6 +3,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
+#include "game/GameSettings.h"
 #include "game/state/GameController.h"
 
 namespace hf {
@@ -12,8 +13,7 @@ void DeveloperPanelPart::Describe(ControllerBuilder& b) {
 }
 
 void DeveloperPanelPart::ShowDeveloperPanel() {
-    const std::string debug = ControllerOf(*this).world().settings.GetString("debug", "");
-    if (DeveloperPanel) DeveloperPanel->SetActive(debug == "1" || debug == "true");
+    if (DeveloperPanel) DeveloperPanel->SetActive(ControllerOf(*this).world().settings.GetBool(kDebug));
 }
 
 }  // namespace hf

@@ -3,14 +3,12 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
+#include "game/GameSettings.h"
 
 namespace hf {
 namespace {
 
 using G = GameController;
-
-// Seconds between two saves while the factory runs; 0 turns the autosave off.
-constexpr float kAutosaveSecondsDefault = 30;
 
 TypeInfo DescribeController() {
     TypeBuilder<G> b("GameController");
@@ -89,7 +87,7 @@ void GameController::Start() {
 
     // Leaving through the menu is not the only way out: a crash or a killed process would
     // otherwise lose everything since the scene started.
-    const float every = world().settings.GetFloat("autosaveSeconds", kAutosaveSecondsDefault, world().log);
+    const float every = world().settings.GetFloat(kAutosaveSeconds);
     if (every > 0) InvokeRepeating("SaveAllData", every, every);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Controls.h"
 #include "game/FloorFixture.h"
 #include "game/feedback/FloatingTextHandler.h"

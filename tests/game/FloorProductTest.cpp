@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Controls.h"
 #include "game/FloorFixture.h"
 #include "game/feedback/FloatingTextHandler.h"
@@ -117,7 +118,7 @@ TEST_P(FloorProductLevelTest, MakesItsKindForItsHoneyAndPaysItsAmount) {
     const hf::GameObject& marker = markers[0]->gameObject();
     EXPECT_EQ(marker.name, c.markerTemplate);
     ASSERT_NE(marker.Get<hf::Text>(), nullptr);
-    EXPECT_EQ(marker.Get<hf::Text>()->text, "+" + std::to_string(c.payout));
+    EXPECT_EQ(marker.Get<hf::Text>()->text, std::string("+").append(std::to_string(c.payout)));
     EXPECT_GT(marker.position.x, 2.5f);
 }
 

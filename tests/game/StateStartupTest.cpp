@@ -160,7 +160,7 @@ TEST_F(StateTest, StartUpClearsWhatWasInProgress) {
 }
 
 // The developer panel (test money, reset) is there only for a run with --debug, which sets
-// "debug"; any other value, or none, hides it even where the scene shows it.
+// "debug" to true; false, or none, hides it even where the scene shows it.
 TEST_F(StateTest, DeveloperPanelOnlyWithDebug) {
     struct Case {
         const char* setting;  // nullptr: none
@@ -168,7 +168,7 @@ TEST_F(StateTest, DeveloperPanelOnlyWithDebug) {
         bool shown;
     };
     for (const Case& c :
-         {Case{nullptr, false, false}, Case{nullptr, true, false}, Case{"debug=1", false, true},
+         {Case{nullptr, false, false}, Case{nullptr, true, false}, Case{"debug=false", true, false},
           Case{"debug=true", false, true}, Case{"debug=0", true, false}}) {
         World& w = c.setting ? NewRun({c.setting}) : NewRun();
         w.LoadSceneNow("Game");

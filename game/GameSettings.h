@@ -1,0 +1,23 @@
+#pragma once
+// The settings the game reads. Each row is declared here once; the application adds them to
+// the run's table at start-up, so --help lists them and every value given is checked.
+#include "engine/services/Settings.h"
+
+namespace hf {
+
+inline constexpr SettingRow kAutosaveSeconds{
+    "autosaveSeconds",
+    SettingKind::Float,
+    "30",
+    0,
+    86400,
+    "seconds between saves while the factory runs; 0 turns the periodic save off"};
+
+// `--debug` on the command line is `--set debug=true`.
+inline constexpr SettingRow kDebug{"debug", SettingKind::Bool,
+                                   "false", 0,
+                                   0,       "shows the factory's developer panel (test and reset buttons)"};
+
+void RegisterGameSettings(SettingsTable& table);
+
+}  // namespace hf
