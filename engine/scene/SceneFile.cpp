@@ -153,7 +153,14 @@ std::filesystem::path SceneFiles::TemplatePath(const std::string& name) const {
 
 SceneFile SceneFiles::ReadScene(const std::string& name) const {
     Reading reading;
-    ReadScene(name, reading);
+    try {
+        ReadScene(name, reading);
+    } catch (const LoadError& e) {
+        // A fault in an included file: say which scene was loading too.
+        const std::string file = ScenePath(name).string();
+        if (std::string_view(e.what()).starts_with(file)) throw;
+        throw LoadError(file + ": " + e.what());
+    }
     return std::move(reading.done.extract(name).mapped());
 }
 
@@ -163,6 +170,9 @@ const SceneFile& SceneFiles::ReadScene(const std::string& name, Reading& reading
     for (const std::string& outer : reading.chain)
         if (outer == name)
             throw LoadError(ScenePath(reading.chain.back()).string() + ": includes '" + name + "' in a loop");
+    if (reading.chain.size() >= kMaxIncludeDepth)
+        throw LoadError(ScenePath(reading.chain.back()).string() + ": includes are nested deeper than " +
+                        std::to_string(kMaxIncludeDepth) + " files");
     reading.chain.push_back(name);
     SceneFile scene;
     scene.name = name;

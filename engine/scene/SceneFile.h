@@ -50,6 +50,8 @@ struct SceneFile {
 // The most objects one scene may hold with everything it includes: a file that includes the
 // same file twice at every level would otherwise double with each level.
 inline constexpr size_t kMaxSceneObjects = 50'000;
+// How many files deep includes may go (each level is a step deeper into the reader's stack).
+inline constexpr size_t kMaxIncludeDepth = 64;
 
 // Reads files below an assets folder. Errors name the file and the object path.
 class SceneFiles {
