@@ -9,8 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 [ $# -gt 0 ] && shift
+all=(scene settings console store)
 names=("$@")
-[ ${#names[@]} -eq 0 ] && names=(scene settings console store)
+[ ${#names[@]} -eq 0 ] && names=("${all[@]}")
+for name in "${names[@]}"; do
+  [[ " ${all[*]} " == *" $name "* ]] || { echo "fuzz.sh: no fuzzer '$name' (there are: ${all[*]})" >&2; exit 2; }
+done
 
 scripts/deps.sh --with-fuzz
 cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NumberBeyondADouble", R"({"autosaveSeconds": 1e400})", {}, hf::JsonFault::Invalid, "1e400"},
         Refusal{"FoundByFuzzing", "6E824/M-", {}, hf::JsonFault::Invalid, "not valid JSON"},
         Refusal{"OneLevelTooDeep", Nested(65), {}, hf::JsonFault::OverLimit, "deeper than 64 levels"},
-        Refusal{"DeepObjectsSayWhere", "{\"a\":\n" + Nested(70), {}, hf::JsonFault::OverLimit,
+        Refusal{"DeepObjectsSayWhere",
+                "{\"a\":\n" + Nested(70),
+                {},
+                hf::JsonFault::OverLimit,
                 "line 2, column 64"},
         Refusal{"DeepBeyondTheStack", Nested(300'000), {}, hf::JsonFault::OverLimit, "deeper than 64"},
         Refusal{"TooLarge", std::string(65, ' '), Small(), hf::JsonFault::OverLimit, "larger than 64 bytes"},
@@ -87,8 +90,9 @@ TEST(JsonReader, FilesSayWhyTheyCannotBeRead) {
     hf::JsonLimits small;
     small.maxBytes = 1 << 10;
     // An endless device is refused at the size limit rather than read for ever.
-    for (const Case& c : {Case{dir / "missing.json", hf::JsonFault::Missing}, Case{dir, hf::JsonFault::Unreadable},
-                          Case{"/dev/zero", hf::JsonFault::OverLimit}}) {
+    for (const Case& c :
+         {Case{dir / "missing.json", hf::JsonFault::Missing}, Case{dir, hf::JsonFault::Unreadable},
+          Case{"/dev/zero", hf::JsonFault::OverLimit}}) {
         try {
             (void)hf::ReadJsonFile(c.file, small);
             ADD_FAILURE() << c.file << " was read";
