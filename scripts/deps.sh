@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, when they are missing.
 # As root it installs them; otherwise it uses sudo when there is one, or says what to install.
+# Options: --with-display (a virtual display for the window tests), --with-fuzz (clang and its
+# libFuzzer, for scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -9,9 +11,13 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--with-display" ]; then
-  packages+=(xvfb xauth)  # a virtual display for the window tests
-fi
+for option in "$@"; do
+  case "$option" in
+    --with-display) packages+=(xvfb xauth) ;;              # a virtual display for the window tests
+    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang with libFuzzer and its sanitizers
+    *) echo "deps.sh: unknown option '$option'" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,16 @@
 
 #include <cstdio>
 
+#include "engine/scene/JsonReader.h"
+
 namespace hf {
+
+void LoadFloats(const nlohmann::json& list, float* out, const LoadContext& ctx) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_number()) ctx.Fail("expected numbers in the list");
+        if (!JsonToFloat(list[i], out[i])) ctx.Fail("the number " + list[i].dump() + " is out of range");
+    }
+}
 
 Value Vec3Codec::Get(const void* f) const {
     const Vec3& v = *static_cast<const Vec3*>(f);
@@ -12,11 +21,10 @@ Value Vec3Codec::Get(const void* f) const {
 }
 
 void Vec3Codec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {
-    Vec3& v = *static_cast<Vec3*>(f);
     if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.Fail("expected a position [x, y] or [x, y, z]");
-    for (const auto& e : j)
-        if (!e.is_number()) ctx.Fail("expected numbers in the position");
-    v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    float p[3] = {0, 0, 0};
+    LoadFloats(j, p, ctx);
+    *static_cast<Vec3*>(f) = {p[0], p[1], p[2]};
 }
 
 void Vec3Codec::Dump(const void* f, nlohmann::json& out) const {
@@ -32,9 +40,10 @@ Value Vec2Codec::Get(const void* f) const {
 }
 
 void Vec2Codec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        ctx.Fail("expected a pair of numbers [x, y]");
-    *static_cast<Vec2*>(f) = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) ctx.Fail("expected a pair of numbers [x, y]");
+    float p[2];
+    LoadFloats(j, p, ctx);
+    *static_cast<Vec2*>(f) = {p[0], p[1]};
 }
 
 void Vec2Codec::Dump(const void* f, nlohmann::json& out) const {

@@ -49,7 +49,7 @@ public:
             if (!std::holds_alternative<int64_t>(v) || !Fits(std::get<int64_t>(v))) return false;
             m = static_cast<M>(std::get<int64_t>(v));
         } else if constexpr (std::is_floating_point_v<M>) {
-            if (!IsNumber(v)) return false;
+            if (!IsNumber(v) || !FitsFloat<M>(AsNumber(v))) return false;
             m = static_cast<M>(AsNumber(v));
         } else {
             if (!std::holds_alternative<std::string>(v)) return false;
@@ -70,7 +70,8 @@ public:
             m = j.get<M>();
         } else if constexpr (std::is_floating_point_v<M>) {
             if (!j.is_number()) ctx.Fail("expected a number");
-            m = j.get<M>();
+            if (!FitsFloat<M>(j.get<double>())) ctx.Fail("the number is out of range");
+            m = static_cast<M>(j.get<double>());
         } else {
             if (!j.is_string()) ctx.Fail("expected a string");
             m = j.get<std::string>();
@@ -91,6 +92,9 @@ private:
         return true;
     }
 };
+
+// Fills out[0], out[1], ... from a JSON list of numbers, each of which must fit a float.
+void LoadFloats(const nlohmann::json& list, float* out, const LoadContext& ctx);
 
 class Vec3Codec : public Codec {
 public:

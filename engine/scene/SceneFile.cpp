@@ -1,9 +1,11 @@
 #include "engine/scene/SceneFile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <type_traits>
 
+#include "engine/scene/Codecs.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
@@ -18,104 +20,113 @@ void CheckName(const std::string& kind, const std::string& name) {
     if (!ok) throw LoadError(kind + " name '" + name + "' is not a plain name");
 }
 
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw LoadError(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
+json ReadFile(const std::filesystem::path& file) {
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(file.string() + ": not valid JSON: " + e.what());
+        return ReadJsonFile(file);
+    } catch (const JsonError& e) {
+        throw LoadError(e.what());
     }
 }
 
+// The keys of an object that fill one of its members, each through its type's codec, so a
+// number out of range or a value of the wrong kind is refused as it is for component fields.
+using KeyLoad = void (*)(ObjectSpec&, const json&, const LoadContext&);
+
+template <auto Member>
+void LoadMember(ObjectSpec& o, const json& v, const LoadContext& ctx) {
+    auto& m = o.*Member;
+    CodecFor<std::remove_reference_t<decltype(m)>>().Load(&m, v, ctx);
+}
+
+void LoadRect(ObjectSpec& o, const json& v, const LoadContext& ctx) {
+    if (!v.is_array() || v.size() != 4) ctx.Fail("expected [x, y, width, height]");
+    float p[4];
+    LoadFloats(v, p, ctx);
+    o.ui = true;
+    o.rect = {p[0], p[1], p[2], p[3]};
+}
+
+void LoadAnim(ObjectSpec& o, const json& v, const LoadContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected a map of flag names to true or false");
+    LoadContext flag = ctx;
+    for (const auto& [name, on] : v.items()) {
+        flag.field = ctx.field + "." + name;
+        bool value = false;
+        CodecFor<bool>().Load(&value, on, flag);
+        o.anim.emplace_back(name, value);
+    }
+}
+
+void LoadComponents(ObjectSpec& o, const json& v, const LoadContext& ctx) {
+    if (!v.is_array()) ctx.Fail("expected a list");
+    for (const json& c : v) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            ctx.Fail("every component needs a \"type\"");
+        ComponentSpec spec;
+        spec.type = c["type"].get<std::string>();
+        for (const auto& [f, fv] : c.items())
+            if (f != "type") spec.fields[f] = fv;
+        o.components.push_back(std::move(spec));
+    }
+}
+
+struct ObjectKey {
+    std::string_view key;
+    KeyLoad load;
+};
+
+constexpr ObjectKey kObjectKeys[] = {
+    {"tag", LoadMember<&ObjectSpec::tag>},
+    {"active", LoadMember<&ObjectSpec::active>},
+    {"position", LoadMember<&ObjectSpec::position>},
+    {"scale", LoadMember<&ObjectSpec::scale>},
+    {"picture", LoadMember<&ObjectSpec::picture>},
+    {"size", LoadMember<&ObjectSpec::size>},
+    {"order", LoadMember<&ObjectSpec::order>},
+    {"flipX", LoadMember<&ObjectSpec::flipX>},
+    {"tint", LoadMember<&ObjectSpec::tint>},
+    {"rect", LoadRect},
+    {"anim", LoadAnim},
+    {"components", LoadComponents},
+};
+
+KeyLoad FindKey(std::string_view key) {
+    for (const ObjectKey& k : kObjectKeys)
+        if (k.key == key) return k.load;
+    return nullptr;
+}
+
+// Builds the objects of one file. The reader has already refused files nested deeper than its
+// limit, so the recursion through "children" is as shallow as that.
 struct Reader {
     std::string file;
+    size_t objects = 0;
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw LoadError(file + ": object '" + path + "': " + what);
-    }
-
-    float Number(const json& j, const std::string& path, const char* key) const {
-        if (!j.is_number()) Fail(path, std::string("'") + key + "' must be a number");
-        return j.get<float>();
-    }
-
-    std::string Text(const json& j, const std::string& path, const char* key) const {
-        if (!j.is_string()) Fail(path, std::string("'") + key + "' must be text");
-        return j.get<std::string>();
-    }
-
-    bool Truth(const json& j, const std::string& path, const std::string& key) const {
-        if (!j.is_boolean()) Fail(path, "'" + key + "' must be true or false");
-        return j.get<bool>();
-    }
-
-    std::vector<float> Numbers(const json& j, const std::string& path, const char* key, size_t n) const {
-        if (!j.is_array() || j.size() != n)
-            Fail(path, std::string("'") + key + "' must be a list of " + std::to_string(n) + " numbers");
-        std::vector<float> v;
-        for (const json& e : j) v.push_back(Number(e, path, key));
-        return v;
-    }
-
-    ObjectSpec Object(const json& j, const std::string& parentPath) const {
-        if (!j.is_object()) Fail(parentPath, "an object must be a JSON object");
+    ObjectSpec Object(const json& j, const std::string& parentPath) {
+        LoadContext ctx;
+        ctx.file = file;
+        ctx.objectPath = parentPath;
+        if (!j.is_object()) ctx.Fail("an object must be a JSON object");
+        if (!j.contains("name") || !j["name"].is_string()) {
+            ctx.objectPath = parentPath + "/?";
+            ctx.Fail("every object needs a \"name\"");
+        }
+        if (++objects > kMaxSceneObjects)
+            ctx.Fail("the file holds more than " + std::to_string(kMaxSceneObjects) + " objects");
         ObjectSpec o;
-        if (!j.contains("name") || !j["name"].is_string())
-            Fail(parentPath + "/?", "every object needs a \"name\"");
         o.name = j["name"].get<std::string>();
-        const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+        ctx.objectPath = parentPath.empty() ? o.name : parentPath + "/" + o.name;
         for (const auto& [key, v] : j.items()) {
+            ctx.field = key;
             if (key == "name") continue;
-            if (key == "tag") {
-                o.tag = Text(v, path, "tag");
-            } else if (key == "active") {
-                o.active = Truth(v, path, "active");
-            } else if (key == "position") {
-                auto p = Numbers(v, path, "position", v.is_array() && v.size() == 3 ? 3 : 2);
-                o.position = {p[0], p[1], p.size() > 2 ? p[2] : 0};
-            } else if (key == "scale") {
-                auto p = Numbers(v, path, "scale", 2);
-                o.scale = {p[0], p[1]};
-            } else if (key == "picture") {
-                o.picture = Text(v, path, "picture");
-            } else if (key == "size") {
-                auto p = Numbers(v, path, "size", 2);
-                o.size = {p[0], p[1]};
-            } else if (key == "order") {
-                o.order = static_cast<int>(Number(v, path, "order"));
-            } else if (key == "flipX") {
-                o.flipX = Truth(v, path, "flipX");
-            } else if (key == "tint") {
-                bool ok = false;
-                o.tint = ParseColor(v.is_string() ? v.get<std::string>() : "", ok);
-                if (!ok) Fail(path, "'tint' must be a colour like \"#FFCC00\"");
-            } else if (key == "rect") {
-                auto p = Numbers(v, path, "rect", 4);
-                o.ui = true;
-                o.rect = {p[0], p[1], p[2], p[3]};
-            } else if (key == "anim") {
-                if (!v.is_object()) Fail(path, "'anim' must map flag names to true or false");
-                for (const auto& [flag, on] : v.items())
-                    o.anim.emplace_back(flag, Truth(on, path, "anim." + flag));
-            } else if (key == "components") {
-                if (!v.is_array()) Fail(path, "'components' must be a list");
-                for (const json& c : v) {
-                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                        Fail(path, "every component needs a \"type\"");
-                    ComponentSpec spec;
-                    spec.type = c["type"].get<std::string>();
-                    for (const auto& [f, fv] : c.items())
-                        if (f != "type") spec.fields[f] = fv;
-                    o.components.push_back(std::move(spec));
-                }
-            } else if (key == "children") {
-                if (!v.is_array()) Fail(path, "'children' must be a list");
-                for (const json& c : v) o.children.push_back(Object(c, path));
+            if (key == "children") {
+                if (!v.is_array()) ctx.Fail("expected a list");
+                for (const json& c : v) o.children.push_back(Object(c, ctx.objectPath));
+            } else if (const KeyLoad load = FindKey(key)) {
+                load(o, v, ctx);
             } else {
-                Fail(path, "unknown key '" + key + "'");
+                ctx.field.clear();
+                ctx.Fail("unknown key '" + key + "'");
             }
         }
         return o;
@@ -123,6 +134,14 @@ struct Reader {
 };
 
 }  // namespace
+
+// One load of a scene: the scenes that include the one being read (an include loop fails
+// instead of recursing), and every scene read so far, so a file included many times is read
+// once.
+struct SceneFiles::Reading {
+    std::vector<std::string> chain;
+    std::map<std::string, SceneFile, std::less<>> done;
+};
 
 std::filesystem::path SceneFiles::ScenePath(const std::string& name) const {
     return assets_ / "scenes" / (name + ".json");
@@ -133,37 +152,53 @@ std::filesystem::path SceneFiles::TemplatePath(const std::string& name) const {
 }
 
 SceneFile SceneFiles::ReadScene(const std::string& name) const {
-    std::vector<std::string> chain;
-    return ReadScene(name, chain);
+    Reading reading;
+    try {
+        ReadScene(name, reading);
+    } catch (const LoadError& e) {
+        // A fault in an included file: say which scene was loading too.
+        const std::string file = ScenePath(name).string();
+        if (std::string_view(e.what()).starts_with(file)) throw;
+        throw LoadError(file + ": " + e.what());
+    }
+    return std::move(reading.done.extract(name).mapped());
 }
 
-SceneFile SceneFiles::ReadScene(const std::string& name, std::vector<std::string>& chain) const {
+const SceneFile& SceneFiles::ReadScene(const std::string& name, Reading& reading) const {
     CheckName("scene", name);
-    for (const std::string& outer : chain)
+    if (auto it = reading.done.find(name); it != reading.done.end()) return it->second;
+    for (const std::string& outer : reading.chain)
         if (outer == name)
-            throw LoadError(ScenePath(chain.back()).string() + ": includes '" + name + "' in a loop");
-    chain.push_back(name);
+            throw LoadError(ScenePath(reading.chain.back()).string() + ": includes '" + name + "' in a loop");
+    if (reading.chain.size() >= kMaxIncludeDepth)
+        throw LoadError(ScenePath(reading.chain.back()).string() + ": includes are nested deeper than " +
+                        std::to_string(kMaxIncludeDepth) + " files");
+    reading.chain.push_back(name);
     SceneFile scene;
     scene.name = name;
     scene.file = ScenePath(name).string();
-    const json j = ReadJson(scene.file);
+    const json j = ReadFile(scene.file);
     Reader reader{scene.file};
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         throw LoadError(scene.file + ": a scene needs an \"objects\" list");
     for (const json& o : j["objects"]) scene.roots.push_back(reader.Object(o, ""));
+    scene.objects = reader.objects;
     // A scene may be split over several files (one per subsystem) that it includes.
     if (j.contains("include")) {
-        if (!j["include"].is_array())
-            throw LoadError(scene.file + ": 'include' must be a list of scene names");
-        for (const json& inc : j["include"]) {
+        const json& includes = j["include"];
+        if (!includes.is_array()) throw LoadError(scene.file + ": 'include' must be a list of scene names");
+        for (const json& inc : includes) {
             if (!inc.is_string()) throw LoadError(scene.file + ": 'include' must be a list of scene names");
-            const std::string part = inc.get<std::string>();
-            SceneFile sub = ReadScene(part, chain);
-            for (ObjectSpec& o : sub.roots) scene.roots.push_back(std::move(o));
+            const SceneFile& sub = ReadScene(inc.get<std::string>(), reading);
+            if (scene.objects + sub.objects > kMaxSceneObjects)
+                throw LoadError(scene.file + ": holds more than " + std::to_string(kMaxSceneObjects) +
+                                " objects with the files it includes (is a file included more than once?)");
+            scene.roots.insert(scene.roots.end(), sub.roots.begin(), sub.roots.end());
+            scene.objects += sub.objects;
         }
     }
-    chain.pop_back();
-    return scene;
+    reading.chain.pop_back();
+    return reading.done.emplace(name, std::move(scene)).first->second;
 }
 
 Template SceneFiles::ReadTemplate(const std::string& name) const {
@@ -171,8 +206,8 @@ Template SceneFiles::ReadTemplate(const std::string& name) const {
     Template t;
     t.name = name;
     t.file = TemplatePath(name).string();
-    const json j = ReadJson(t.file);
-    t.root = Reader{t.file}.Object(j, "");
+    Reader reader{t.file};
+    t.root = reader.Object(ReadFile(t.file), "");
     return t;
 }
 

@@ -44,7 +44,14 @@ struct SceneFile {
     std::string name;
     std::string file;
     std::vector<ObjectSpec> roots;
+    size_t objects = 0;  // the roots and all their children
 };
+
+// The most objects one scene may hold with everything it includes: a file that includes the
+// same file twice at every level would otherwise double with each level.
+inline constexpr size_t kMaxSceneObjects = 50'000;
+// How many files deep includes may go (each level is a step deeper into the reader's stack).
+inline constexpr size_t kMaxIncludeDepth = 64;
 
 // Reads files below an assets folder. Errors name the file and the object path.
 class SceneFiles {
@@ -59,8 +66,8 @@ public:
     std::filesystem::path TemplatePath(const std::string& name) const;
 
 private:
-    // `chain`: the scenes that include this one, so an include loop fails instead of recursing.
-    SceneFile ReadScene(const std::string& name, std::vector<std::string>& chain) const;
+    struct Reading;  // one load: the include chain, and each file read so far
+    const SceneFile& ReadScene(const std::string& name, Reading& reading) const;
     std::filesystem::path assets_;
 };
 

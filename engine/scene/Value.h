@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -19,5 +21,11 @@ bool ValuesEqual(const Value& a, const Value& b);
 bool ValueLess(const Value& a, const Value& b, bool& ok);
 bool IsNumber(const Value& v);
 double AsNumber(const Value& v);
+// Whether `d` converts to the floating-point type F as a finite number: a float given 1e39
+// would be infinity (and the conversion undefined), NaN and infinity never fit.
+template <class F>
+bool FitsFloat(double d) {
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max());
+}
 
 }  // namespace hf

@@ -1,9 +1,8 @@
 // settings.json: one JSON object of settings, each value checked against its row.
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/services/Settings.h"
 
 namespace hf {
@@ -32,18 +31,15 @@ bool SpellAsArgument(const SettingRow& row, const nlohmann::json& v, std::string
 }  // namespace
 
 bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
-    std::ifstream in(file);
-    if (!in) return true;  // no settings file: every default holds
-    std::stringstream ss;
-    ss << in.rdbuf();
     const std::string where = "Settings file " + file.string();
     nlohmann::json j;
     try {
-        // Every failure of the reader (bad syntax, a number beyond a double, bad UTF-8) is
-        // one of its exceptions.
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::exception& e) {
-        log.Error(where + " is not valid JSON (" + e.what() + "); using the defaults");
+        // The shared reader: bad syntax, a number beyond a double, a file too large or too
+        // deep all arrive as one error that names the file.
+        j = ReadJsonFile(file);
+    } catch (const JsonError& e) {
+        if (e.Fault() == JsonFault::Missing) return true;  // no settings file: every default holds
+        log.Error("Settings file " + std::string(e.what()) + "; using the defaults");
         return false;
     }
     if (!j.is_object()) {

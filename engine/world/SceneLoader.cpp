@@ -23,8 +23,17 @@ void World::LoadScene(const std::string& name) {
     if (pendingScene_.valid()) return;  // one load at a time; the first one wins
     pendingName_ = name;
     const SceneFiles files = *files_;
-    pendingScene_ = std::async(std::launch::async,
-                               [files, name] { return std::make_unique<SceneFile>(files.ReadScene(name)); });
+    // Whatever goes wrong in the background reaches the frame as a LoadError naming the file,
+    // which the frame logs, keeping the current scene.
+    pendingScene_ = std::async(std::launch::async, [files, name] {
+        try {
+            return std::make_unique<SceneFile>(files.ReadScene(name));
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw LoadError(files.ScenePath(name).string() + ": " + e.what());
+        }
+    });
 }
 
 void World::ClearScene() {

@@ -1,0 +1,91 @@
+// The console: each input is a script, fed line by line to a console over the game's world
+// (starting, as the headless runner does, in the menu scene). Every line must come back as a
+// result, never as an escaping exception or a sanitizer report.
+//
+// Lines that would run the world for long (`frames 99999999`, `seconds 3600`, a frame time of
+// a microsecond) are skipped, and each input may run a bounded number of frames: a long run
+// is what such a script asks for, not a fault, and would only stall the fuzzer.
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/Console.h"
+#include "backends/headless/Tokens.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+constexpr double kShortestFrame = 1.0 / 64;  // seconds
+constexpr double kLongestSeconds = 4;
+constexpr int64_t kMostFrames = 256;     // in one `frames` line
+constexpr int64_t kFrameBudget = 2'000;  // in one input
+
+bool Number(const std::string& text, double& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The frame time a `dt` argument asks for ("0.25" or "1/60"); false when it does not read.
+bool FrameTime(const std::string& text, double& out) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return Number(text, out);
+    double num = 0, den = 0;
+    if (!Number(text.substr(0, slash), num) || !Number(text.substr(slash + 1), den) || den == 0) return false;
+    out = num / den;
+    return true;
+}
+
+// The frames a line may run at most, or -1 when it would run too long to feed it.
+int64_t FramesOf(std::string_view line) {
+    std::vector<hf::Token> tokens;
+    std::string error;
+    if (!hf::Tokenize(line, tokens, error) || tokens.size() != 2 || tokens[0].quoted) return 2;
+    const std::string& command = tokens[0].text;
+    const std::string& arg = tokens[1].text;
+    double v = 0;
+    if (command == "dt") return FrameTime(arg, v) && v >= kShortestFrame && v <= 1 ? 0 : -1;
+    if (command == "seconds")
+        return Number(arg, v) && v >= 0 && v <= kLongestSeconds ? static_cast<int64_t>(v / kShortestFrame) + 1
+                                                                : -1;
+    if (command == "frames") {
+        int64_t n = 0;
+        const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+        return ec == std::errc() && end == arg.data() + arg.size() && n >= 0 && n <= kMostFrames ? n : -1;
+    }
+    return 2;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    hf::fuzz::RegisterAllTypes();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view script = hf::fuzz::AsText(data, size);
+    {
+        hf::AudioDevice silence;
+        hf::Runtime runtime(hf::fuzz::QuietOptions(HF_SOURCE_ASSETS), silence);
+        runtime.app.SetOpenerEnabled(false);
+        runtime.world.clock.SetFixedFrameTime(1.0f / 60);
+        runtime.world.LoadSceneNow("Main");
+        std::ostream discard(nullptr);
+        hf::Console console(runtime.world, discard);
+        int64_t budget = kFrameBudget;
+        for (size_t at = 0; at <= script.size();) {
+            const size_t end = std::min(script.find('\n', at), script.size());
+            const std::string_view line = script.substr(at, end - at);
+            at = end + 1;
+            const int64_t frames = FramesOf(line);
+            if (frames < 0 || frames > budget) continue;
+            budget -= frames;
+            if (console.Execute(line).status == hf::Console::Status::Quit) break;
+        }
+    }
+    hf::Types().ResetClassWide();
+    return 0;
+}
