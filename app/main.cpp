@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     options.assets = assets.empty() ? hf::FindAssets(argv[0]) : std::filesystem::path(assets);
     options.dataDir = dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(dataDir);
     options.seed = seed;
+    options.backUpStoreOnEntering = "Game";  // the factory loads the saved progress
     {
         hf::Log bootLog;  // reports a bad settings file before the game's own log exists
         options.settings.LoadFile(settingsFile.empty() ? hf::DefaultConfigDir() / "settings.json"

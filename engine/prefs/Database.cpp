@@ -69,6 +69,8 @@ void CopyDatabase(sqlite3* source, const std::filesystem::path& destination) {
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) throw SqlError(stepped, sqlite3_errstr(stepped));
     if (finished != SQLITE_OK) Fail(target.get(), finished);
+    // The copy took the source's header, which names the write-ahead log: back to one file.
+    Execute(target.get(), "PRAGMA journal_mode=DELETE");
 }
 
 }  // namespace hf::store
