@@ -8,7 +8,10 @@ Database::Database(DatabaseHandle db) : db_(std::move(db)) {
     begin_ = Prepare(db_.get(), "BEGIN IMMEDIATE");
     commit_ = Prepare(db_.get(), "COMMIT");
     rollback_ = Prepare(db_.get(), "ROLLBACK");
-    upsert_ = Prepare(db_.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    // An update in place: the row keeps its place, so a save touches as few pages as it can.
+    upsert_ = Prepare(db_.get(),
+                      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     erase_ = Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1");
     AllowCheckpointOnClose(db_.get(), true);
 }

@@ -2,6 +2,7 @@
 // when saving does not work. The file's layout is in StoreLayout.h, the opening in OpenStore.h.
 #include "engine/prefs/Prefs.h"
 
+#include <bit>
 #include <chrono>
 #include <set>
 
@@ -19,12 +20,23 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFailureReportInterval = std::chrono::seconds(10);
 constexpr const char* kNoticeSource = "progress";
 
+// Equal to the bit: -0 is not 0, and a NaN is what it is.
+bool SameBits(const Prefs::Entry& a, const Prefs::Entry& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* i = std::get_if<int32_t>(&a)) return *i == std::get<int32_t>(b);
+    return std::bit_cast<uint32_t>(std::get<float>(a)) == std::bit_cast<uint32_t>(std::get<float>(b));
+}
+
 }  // namespace
 
 struct Prefs::Impl {
     Impl(Log& log, fs::path file) : log(log), file(std::move(file)) {}
 
     void Set(std::string_view key, Entry entry) {
+        // A value the file already holds is not written again: a save of unchanged progress
+        // costs no transaction.
+        const auto it = cache.find(key);
+        if (it != cache.end() && SameBits(it->second, entry) && pending.find(key) == pending.end()) return;
         cache.insert_or_assign(std::string(key), entry);
         pending.insert_or_assign(std::string(key), entry);
     }

@@ -110,6 +110,26 @@ TEST_F(PrefsTest, WritesOfOneFrameCommitInOneTransaction) {
     EXPECT_EQ(Open()->GetInt("Money"), 9);
 }
 
+TEST_F(PrefsTest, ValuesTheFileHoldsAreNotWrittenAgain) {
+    auto prefs = Open();
+    prefs->SetInt("Money", 5);
+    prefs->SetFloat("showExp", 0.0f);
+    ASSERT_TRUE(prefs->Commit());
+    prefs->SetInt("Money", 5);
+    prefs->SetFloat("showExp", 0.0f);
+    EXPECT_EQ(prefs->PendingChanges(), 0u);  // an unchanged save costs no transaction
+    prefs->SetFloat("showExp", -0.0f);       // equal, but not the same bits
+    prefs->SetInt("Money", 6);
+    prefs->SetInt("Money", 5);  // back to what the file holds, after a change in the same frame
+    EXPECT_EQ(prefs->PendingChanges(), 2u);
+    ASSERT_TRUE(prefs->Commit());
+    EXPECT_EQ(prefs->TransactionsCommitted(), 2u);
+    prefs.reset();
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("Money"), 5);
+    EXPECT_TRUE(std::signbit(again->GetFloat("showExp")));
+}
+
 TEST_F(PrefsTest, FailedCommitKeepsTheChangesAndReportsOnce) {
     auto prefs = Open();
     prefs->SetInt("Money", 1);
