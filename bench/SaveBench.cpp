@@ -29,7 +29,8 @@ fs::path BenchDataDir() {
 
 double Percentile(std::vector<double> samples, double p) {
     std::sort(samples.begin(), samples.end());
-    const size_t i = std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
+    const size_t i =
+        std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
     return samples[i];
 }
 
@@ -69,7 +70,8 @@ void BM_SaveAllDataCommitted(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         controller->SaveAllData();
         if (!prefs.Commit()) state.SkipWithError("the commit failed");
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     if (!micros.empty()) {
         state.counters["median_us"] = Percentile(micros, 0.5);
