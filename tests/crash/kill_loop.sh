@@ -124,6 +124,7 @@ for round in $(seq 1 "$runs"); do
   fi
   [ "$verdict" = "empty" ] && verdict=""
   prev="$verdict"
+  [ $((round % 100)) -eq 0 ] && echo "kill loop: $round rounds done" >&2
 done
 
 echo "kill loop: $runs rounds, $killed killed, $early ended before the kill, $committed saves committed:" \
