@@ -28,7 +28,7 @@ struct Attempt {
     }
     static Attempt From(const SqlError& e) {
         if (IsDamaged(e.code)) return Failed(Verdict::Damaged, e.what(), e.what());
-        return Failed(Verdict::NotWritable, PlainReason(e.code), PlainReason(e.code) + " (" + e.what() + ")");
+        return Failed(Verdict::NotWritable, PlainReason(e), PlainReason(e) + " (" + e.what() + ")");
     }
 };
 

@@ -151,7 +151,7 @@ bool Prefs::Commit() {
         try {
             m.db->Write(m.pending);
         } catch (const store::SqlError& e) {
-            m.ReportFailure(store::PlainReason(e.code) + ": " + e.what());
+            m.ReportFailure(store::PlainReason(e) + ": " + e.what());
             return false;
         }
         m.ReportRecovery();
@@ -174,7 +174,7 @@ bool Prefs::BackUp() {
         if (!ec) return true;
         error = ec.message();
     } catch (const store::SqlError& e) {
-        error = store::PlainReason(e.code) + ": " + e.what();
+        error = store::PlainReason(e) + ": " + e.what();
     }
     store::RemoveWithCompanions(unfinished);
     if (m.backupErrors.insert(error).second)

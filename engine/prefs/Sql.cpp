@@ -1,6 +1,7 @@
 #include "engine/prefs/Sql.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
 
 namespace hf::store {
@@ -33,12 +34,16 @@ bool IsDamaged(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string PlainReason(int code) {
+std::string PlainReason(const SqlError& e) {
+    // SQLite reports a full disk met while growing its lock file as a plain I/O error.
+    if (e.systemError == ENOSPC) return "the disk is full";
+    if (e.systemError == EROFS) return "the disk is read-only";
+    const int code = e.code;
     static constexpr std::array<std::pair<int, const char*>, 8> kReasons{{
         {SQLITE_BUSY, "another program is using it"},
         {SQLITE_LOCKED, "another program is using it"},
         {SQLITE_FULL, "the disk is full"},
-        {SQLITE_READONLY, "it cannot be written"},
+        {SQLITE_READONLY, "the file or its folder is read-only"},
         {SQLITE_CANTOPEN, "its folder or a file beside it cannot be written"},
         {SQLITE_PERM, "permission denied"},
         {SQLITE_IOERR, "the disk reported an error"},
@@ -67,7 +72,9 @@ DatabaseHandle OpenFile(const std::filesystem::path& file, OpenMode mode) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags, nullptr);
     DatabaseHandle db(raw);  // closed even when opening failed
-    if (rc != SQLITE_OK) throw SqlError(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK)
+        throw SqlError(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc),
+                       raw ? sqlite3_system_errno(raw) : 0);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     AllowCheckpointOnClose(raw, false);
@@ -81,7 +88,7 @@ void AllowCheckpointOnClose(sqlite3* db, bool allow) {
 }
 
 void Fail(sqlite3* db, int rc) {
-    throw SqlError(rc, sqlite3_errmsg(db));
+    throw SqlError(rc, sqlite3_errmsg(db), sqlite3_system_errno(db));
 }
 
 Statement Prepare(sqlite3* db, const char* sql) {
@@ -97,7 +104,7 @@ void Run(sqlite3* db, sqlite3_stmt* s) {
     do rc = sqlite3_step(s);
     while (rc == SQLITE_ROW);
     if (rc != SQLITE_DONE) {
-        SqlError error(rc, sqlite3_errmsg(db));
+        SqlError error(rc, sqlite3_errmsg(db), sqlite3_system_errno(db));
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         throw error;

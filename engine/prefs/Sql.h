@@ -23,14 +23,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 // A failed SQLite call: the result code and SQLite's message.
 class SqlError : public std::runtime_error {
 public:
-    SqlError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+    SqlError(int code, const std::string& message, int systemError = 0)
+        : std::runtime_error(message), code(code), systemError(systemError) {}
     int code;
+    int systemError;  // the system's errno behind an I/O failure, or 0
 };
 
 // The file is no database, or a damaged one: it is kept aside, never written.
 bool IsDamaged(int code);
 // What a failure means for the player, in a few words ("the disk is full").
-std::string PlainReason(int code);
+std::string PlainReason(const SqlError& e);
 
 enum class OpenMode {
     ReadWrite,  // created when missing

@@ -51,7 +51,7 @@ TEST_F(PrefsSafetyTest, StoreThatCannotBeWrittenIsReadAndNeverWritten) {
     };
     const Case cases[] = {
         {"read-only file", "the file is read-only", [](auto& f, sqlite3*) { f.readOnlyFiles = true; }},
-        {"read-only folder", "cannot be written", [](auto& f, sqlite3*) { f.readOnlyFolder = true; }},
+        {"read-only folder", "read-only", [](auto& f, sqlite3*) { f.readOnlyFolder = true; }},
         {"full disk", "the disk is full", [](auto& f, sqlite3*) { f.full = true; }},
         {"lock of another program", "another program is using it",
          [](auto&, sqlite3* other) { Sql(other, "BEGIN IMMEDIATE"); }},
