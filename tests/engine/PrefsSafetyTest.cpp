@@ -185,7 +185,7 @@ TEST_F(PrefsSafetyTest, FileOfAnotherLayoutIsKeptAside) {
         SCOPED_TRACE(sql);
         file = dir / std::to_string(std::hash<std::string>{}(sql)) / "progress.db";
         fs::create_directories(file.parent_path());
-        RawConnection(file).get() ? Sql(RawConnection(file).get(), sql) : void();
+        Sql(RawConnection(file).get(), sql);
         log.Clear();
         auto prefs = Open();
         EXPECT_TRUE(prefs->Healthy());
