@@ -99,6 +99,7 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
     if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
     options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
     options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
+    options.backUpStoreOnEntering = "Game";  // the factory loads the saved progress
     std::vector<std::string> assignments = c.assignments;
     if (c.debug) assignments.push_back(std::string(hf::kDebug.key) + "=true");
     return LoadSettings(options.settings,

@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <cstdlib>
+#include <ostream>
 
 namespace hf {
 namespace {
@@ -25,6 +26,16 @@ Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
       app(log, o.version),
       world(WorldServices{log, *prefs, audio, app, settings, o.assets}) {
     world.random.Seed(o.seed);
+    if (!o.backUpStoreOnEntering.empty())
+        world.OnSceneEntry([this, scene = o.backUpStoreOnEntering](const std::string& entered) {
+            if (entered == scene) prefs->BackUp();
+        });
+}
+
+int FinalSaveExitCode(const Prefs& prefs, std::ostream& err) {
+    if (prefs.Healthy()) return 0;
+    err << "honey-factory: the progress of this run was not saved: " << prefs.Problem() << '\n';
+    return kExitProgressNotSaved;
 }
 
 std::filesystem::path DefaultDataDir() {

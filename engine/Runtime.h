@@ -3,6 +3,7 @@
 // and the world, built in that order.
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct RuntimeOptions {
     std::string version = HF_VERSION;
     bool echoLog = true;
     Settings settings;
+    // Entering this scene first copies the store into the newest of its backups (the scene
+    // that loads the saved progress); empty: never.
+    std::string backUpStoreOnEntering;
 };
 
 class Runtime {
@@ -33,6 +37,12 @@ public:
     AppServices app;
     World world;
 };
+
+// The exit code of a run whose quit could not save the progress.
+inline constexpr int kExitProgressNotSaved = 3;
+// After the quit's final save: 0 when the progress is saved, else kExitProgressNotSaved with
+// one line on `err` saying why.
+int FinalSaveExitCode(const Prefs& prefs, std::ostream& err);
 
 // The store's file name inside the data folder.
 inline constexpr const char* kStoreFileName = "progress.db";

@@ -74,8 +74,12 @@ int RunScript(const std::filesystem::path& script, const RuntimeOptions& options
     // After a quit the store has committed and the world is torn down as on any exit. Otherwise
     // the world still goes (its objects' removal hooks may write to the store), but the store
     // never commits again.
-    if (!outcome.quit) KeepUncommitted(std::move(runtime.prefs));
-    return outcome.exitCode;
+    if (!outcome.quit) {
+        KeepUncommitted(std::move(runtime.prefs));
+        return outcome.exitCode;
+    }
+    const int saved = FinalSaveExitCode(*runtime.prefs, err);
+    return outcome.exitCode != 0 ? outcome.exitCode : saved;
 }
 
 }  // namespace hf

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "backends/sdl/Screen.h"
 
 namespace hf::sdl {
@@ -50,6 +52,26 @@ void FrameRenderer::DrawOnce(const World& world, float pixelScale) {
     SDL_SetRenderDrawColor(renderer_, 0xDD, 0xF3, 0xFF, 255);
     SDL_RenderFillRect(renderer_, &screen);
     scene_.Draw(world, pixelScale);
+    DrawNotices(world, pixelScale);
+}
+
+void FrameRenderer::DrawNotices(const World& world, float pixelScale) {
+    const auto& notices = world.log.Notices();
+    if (notices.empty()) return;
+    std::string text;
+    for (const auto& [source, line] : notices) text += (text.empty() ? "" : "\n") + line;
+    constexpr float kFontSize = 22, kMargin = 10;
+    const TextTexture t = text_->Get(&notices, text, static_cast<int>(std::lround(kFontSize * pixelScale)),
+                                     static_cast<int>((kLogicalWidth - 2 * kMargin) * pixelScale), 0,
+                                     Color{255, 255, 255, 255});
+    if (!t.texture) return;
+    const float w = static_cast<float>(t.w) / pixelScale, h = static_cast<float>(t.h) / pixelScale;
+    const SDL_FRect strip{0, 0, static_cast<float>(kLogicalWidth), h + 2 * kMargin};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 150, 24, 16, 235);
+    SDL_RenderFillRectF(renderer_, &strip);
+    const SDL_FRect dst{(static_cast<float>(kLogicalWidth) - w) / 2, kMargin, w, h};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
 SurfacePtr FrameRenderer::Capture(const World& world) {

@@ -35,6 +35,8 @@ public:
 
 private:
     void DrawOnce(const World& world, float pixelScale);
+    // The log's notices for the player (progress that cannot be saved), as a strip on top.
+    void DrawNotices(const World& world, float pixelScale);
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;

@@ -124,7 +124,10 @@ int WindowLoop::Run() {
             }
             break;
         }
-        if (world.app.QuitRequested()) break;
+        if (world.app.QuitRequested()) {
+            world.Quit();  // the game asked to quit: it saves as closing the window does
+            break;
+        }
         const Uint64 drawStart = SDL_GetPerformanceCounter();
         frame_.Draw(world, screen_.PixelScale());
         const Uint64 presentStart = SDL_GetPerformanceCounter();
@@ -141,7 +144,7 @@ int WindowLoop::Run() {
         else if (screen_.Software() && !screenshot && spent < 1.0 / 60)
             SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
-    return 0;
+    return screenshot ? 0 : FinalSaveExitCode(*runtime_.prefs, std::cerr);
 }
 
 void WindowLoop::Report(int frameNumber, Uint64 drawTicks, Uint64 presentTicks) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,20 @@ public:
     bool Contains(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
+    // Warnings for the player, shown on screen (the window draws them as a strip) until
+    // cleared; one per source, e.g. "progress". An empty text clears the source's notice.
+    void SetNotice(const std::string& source, std::string text) {
+        if (text.empty())
+            notices_.erase(source);
+        else
+            notices_[source] = std::move(text);
+    }
+    const std::map<std::string, std::string>& Notices() const { return notices_; }
+
 private:
     void Write(bool error, std::string_view text);
     std::vector<Line> lines_;
+    std::map<std::string, std::string> notices_;
     bool echo_ = true;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store of integers and floats, on SQLite. Reads come from an
 // in-memory cache; writes are collected and committed together, in one transaction, at the
-// end of the frame (and at quit), so a crash never leaves half a save behind.
+// end of the frame (and at quit), so a crash never leaves half a save behind. Backups of the
+// store sit beside it (see StoreFiles.h); opening never loses readable progress (OpenStore.h).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -20,8 +21,10 @@ public:
 
     // Opens or creates the store file (and its folder). A file that is not a database, or is
     // corrupt, is renamed aside (never deleted), reported on `log` with both paths, and the
-    // game starts with an empty store at the original path. Never throws for a bad file;
-    // if no store can be opened at all, it reports that and keeps the values in memory.
+    // newest good backup takes its place (or, with none, an empty store). A store that can be
+    // read but not written is read and never written. Never throws for a bad file; if no store
+    // can be opened at all, it reports that and keeps the values in memory. Whenever progress
+    // cannot be saved, the log's notice "progress" says so on screen.
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file, Log& log);
     // A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<Prefs> InMemory(Log& log);
@@ -39,10 +42,25 @@ public:
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
+    void Delete(std::string_view key) { DeleteKey(key); }
+
+    // Copies the store, with what is pending committed first, into the newest of three rotated
+    // backups beside it. False (and one log line per kind of failure) when it cannot; a store
+    // that is not written (read-only, in memory) is not backed up and this returns true.
+    bool BackUp();
+    // Every change so far is in the file (or the store lives in memory by design). False for a
+    // store opened read-only or kept in memory after a failure, and after a failed commit.
+    bool Healthy() const;
+    // Why progress is not being saved, for the player; empty when Healthy().
+    std::string Problem() const;
+    // False when this run never writes the file (read-only, or in memory after a failure).
+    bool CanSave() const;
 
     // Writes every change since the last commit in one transaction; nothing when there are
-    // none. On failure the changes stay pending (and are tried again next time) and the
-    // error is logged once per distinct message. Returns false on failure.
+    // none. On failure the changes stay pending (and are tried again next time), the error is
+    // logged (the first of a run of failures at once, then at most every 10 seconds) and shown
+    // as the notice "progress" until a commit succeeds. Returns false on failure. A store
+    // that cannot save keeps its changes in memory only and returns true.
     bool Commit();
     size_t PendingChanges() const;
     uint64_t TransactionsCommitted() const;  // for tests: one per commit that wrote anything

@@ -67,6 +67,7 @@ void World::BuildScene(const SceneFile& scene) {
     --building_;
     sceneName_ = scene.name;
     ++sceneLoads_;
+    for (const auto& hook : sceneEntryHooks_) hook(scene.name);
     for (GameObject* r : roots) Wake(*r);
     StartPending();
 }

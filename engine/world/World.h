@@ -18,6 +18,7 @@
 //      backend draws.
 // Step 1 and the drawing are the backend's; World::Frame runs steps 2 to 7 (but the drawing).
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -106,6 +107,11 @@ public:
     const std::string& SceneName() const { return sceneName_; }
     uint64_t SceneLoads() const { return sceneLoads_; }
     TemplateRef FindTemplate(std::string_view name);
+    // Called with the scene's name each time a scene has been built, before any of its
+    // objects wakes or starts (the runtime backs up the store there).
+    void OnSceneEntry(std::function<void(const std::string&)> hook) {
+        sceneEntryHooks_.push_back(std::move(hook));
+    }
     const SceneFiles& Files() const { return *files_; }
 
     // --- application
@@ -173,6 +179,7 @@ private:
     std::string pendingName_;
     std::future<std::unique_ptr<SceneFile>> pendingScene_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
+    std::vector<std::function<void(const std::string&)>> sceneEntryHooks_;
 };
 
 }  // namespace hf

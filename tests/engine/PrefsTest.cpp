@@ -11,60 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "PrefsFixture.h"
 #include "engine/core/Log.h"
 
 namespace hf {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-size_t ErrorLines(const Log& log) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.error;
-    return n;
-}
-
-// The error lines, one per line of the result.
-std::string Errors(const Log& log) {
-    std::string text;
-    for (const auto& line : log.Lines())
-        if (line.error) text += line.text + "\n";
-    return text;
-}
-
-#define EXPECT_LOGGED(log, part) EXPECT_NE(Errors(log).find(part), std::string::npos) << Errors(log)
-
-// Each test gets its own empty folder, removed afterwards.
-class PrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        log.SetEcho(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("hf-prefs-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-        file = dir / "save" / "progress.db";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::unique_ptr<Prefs> Open() { return Prefs::Open(file, log); }
-
-    Log log;
-    fs::path dir;
-    fs::path file;
-};
 
 TEST_F(PrefsTest, EntriesSurviveReopening) {
     const std::vector<std::pair<std::string, Prefs::Entry>> entries = {
@@ -157,6 +108,26 @@ TEST_F(PrefsTest, WritesOfOneFrameCommitInOneTransaction) {
     prefs->SetInt("Money", 9);
     prefs.reset();  // the destructor commits what is pending
     EXPECT_EQ(Open()->GetInt("Money"), 9);
+}
+
+TEST_F(PrefsTest, ValuesTheFileHoldsAreNotWrittenAgain) {
+    auto prefs = Open();
+    prefs->SetInt("Money", 5);
+    prefs->SetFloat("showExp", 0.0f);
+    ASSERT_TRUE(prefs->Commit());
+    prefs->SetInt("Money", 5);
+    prefs->SetFloat("showExp", 0.0f);
+    EXPECT_EQ(prefs->PendingChanges(), 0u);  // an unchanged save costs no transaction
+    prefs->SetFloat("showExp", -0.0f);       // equal, but not the same bits
+    prefs->SetInt("Money", 6);
+    prefs->SetInt("Money", 5);  // back to what the file holds, after a change in the same frame
+    EXPECT_EQ(prefs->PendingChanges(), 2u);
+    ASSERT_TRUE(prefs->Commit());
+    EXPECT_EQ(prefs->TransactionsCommitted(), 2u);
+    prefs.reset();
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("Money"), 5);
+    EXPECT_TRUE(std::signbit(again->GetFloat("showExp")));
 }
 
 TEST_F(PrefsTest, FailedCommitKeepsTheChangesAndReportsOnce) {
