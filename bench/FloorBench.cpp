@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineTypes.h"
-#include "engine/Runtime.h"
-#include "game/GameTypes.h"
+#include "bench/BenchRuntime.h"
 #include "game/state/GameController.h"
 
 namespace {
@@ -18,21 +16,11 @@ using hf::GameController;
 constexpr double kSimulatedSeconds = 600;
 
 void RunFloor(benchmark::State& state, const std::string& scene) {
-    static const bool registered = [] {
-        hf::RegisterEngineTypes(hf::Types());
-        hf::RegisterGameTypes(hf::Types());
-        return true;
-    }();
-    (void)registered;
     size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        hf::Types().ResetClassWide();
         hf::AudioDevice audio;
-        hf::RuntimeOptions o;
-        o.assets = HF_SOURCE_ASSETS;
-        o.echoLog = false;
-        auto run = std::make_unique<hf::Runtime>(o, audio);
+        auto run = hf::bench::MakeGameRuntime(audio);
         hf::World& world = run->world;
         world.clock.SetFixedFrameTime(1.0f / 60);
         world.LoadSceneNow(scene);

@@ -11,9 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineTypes.h"
-#include "engine/Runtime.h"
-#include "game/GameTypes.h"
+#include "bench/BenchRuntime.h"
 #include "game/state/GameController.h"
 #include "game/state/SaveData.h"
 
@@ -35,21 +33,10 @@ double Percentile(std::vector<double> samples, double p) {
 }
 
 void BM_SaveAllDataCommitted(benchmark::State& state) {
-    static const bool registered = [] {
-        hf::RegisterEngineTypes(hf::Types());
-        hf::RegisterGameTypes(hf::Types());
-        return true;
-    }();
-    (void)registered;
-    hf::Types().ResetClassWide();
     const fs::path dataDir = BenchDataDir();
     fs::remove_all(dataDir);
-    hf::RuntimeOptions o;
-    o.assets = HF_SOURCE_ASSETS;
-    o.dataDir = dataDir;
-    o.echoLog = false;
     hf::AudioDevice audio;
-    auto run = std::make_unique<hf::Runtime>(o, audio);
+    auto run = hf::bench::MakeGameRuntime(audio, dataDir);
     run->world.LoadSceneNow("Game");
     GameController* controller = run->world.FindFirst<GameController>();
     hf::Prefs& prefs = *run->prefs;

@@ -5,9 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineTypes.h"
-#include "engine/Runtime.h"
-#include "game/GameTypes.h"
+#include "bench/BenchRuntime.h"
+#include "engine/core/Int32.h"
 #include "game/feedback/Sounds.h"
 #include "game/state/GameController.h"
 
@@ -17,17 +16,7 @@ using hf::GameController;
 
 struct Factory {
     Factory() {
-        static const bool registered = [] {
-            hf::RegisterEngineTypes(hf::Types());
-            hf::RegisterGameTypes(hf::Types());
-            return true;
-        }();
-        (void)registered;
-        hf::Types().ResetClassWide();
-        hf::RuntimeOptions o;
-        o.assets = HF_SOURCE_ASSETS;
-        o.echoLog = false;
-        run = std::make_unique<hf::Runtime>(o, audio);
+        run = hf::bench::MakeGameRuntime(audio);
         run->world.clock.SetFixedFrameTime(1.0f / 60);
         run->prefs->SetFloat("Fx", 0.5f);
         run->world.LoadSceneNow("Game");
@@ -38,7 +27,7 @@ struct Factory {
     // A busy frame's news: money and honey come in, experience fills the bar.
     static void Earn() {
         GameController::Money = GameController::Money >= 900000 ? 0 : GameController::Money + 10;
-        GameController::HoneyTotol += 1;
+        hf::AddWrapped(GameController::HoneyTotol, 1);
         GameController::currentExp += 0.5f;
     }
 
