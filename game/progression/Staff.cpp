@@ -37,6 +37,7 @@ void StaffPart::Describe(ControllerBuilder& b) {
     HF_FIELD(b, HireButton);
     HF_FIELD(b, DismissButton);
     HF_FIELD(b, StaffSelect);
+    HF_FIELD(b, StaffPage);
     HF_FIELD(b, StaffDetailTMP);
     HF_NUMBERED(b, StaffHireSlot, kResearchSlots);
     HF_OP(b, CheckHireStaff);
@@ -48,6 +49,7 @@ void StaffPart::ValidateLists(const LoadContext& ctx) const {
     CheckLength(HireButton, "HireButton", kStaff.size(), ctx);
     CheckLength(DismissButton, "DismissButton", kStaff.size(), ctx);
     CheckLength(StaffSelect, "StaffSelect", kStaffPictures, ctx);
+    CheckLength(StaffPage, "StaffPage", kStaff.size(), ctx);
     for (size_t s = 0; s < kResearchSlots.size(); ++s)
         CheckLength(StaffHireSlot[s], NumberedName("StaffHireSlot", kResearchSlots[s], ""), kStaff.size(),
                     ctx);
@@ -138,6 +140,7 @@ void StaffPart::ShowCandidate() {
     }
     const StaffRow& row = kStaff[static_cast<size_t>(StaffInt - 1)];
     ShowOne(StaffSelect, SharedState::LevelTank < 2 ? row.picture : row.pictureFromTank2);
+    ShowOne(StaffPage, static_cast<size_t>(StaffInt - 1));
     WriteLabel(StaffDetailTMP, {}, row.detailText);
 }
 

@@ -26,7 +26,10 @@ struct StaffPart {
     std::vector<Handle<GameObject>> HireButton;     // entry N - 1: candidate N's hire button
     std::vector<Handle<GameObject>> DismissButton;  // entry N - 1: candidate N's dismiss button
     std::vector<Handle<GameObject>> StaffSelect;    // the nine candidate pictures
-    Handle<Text> StaffDetailTMP;                    // the shown candidate's bonus
+    // Entry N - 1: candidate N's page, holding its hire and dismiss buttons. Candidates 4 to 6
+    // have two pictures, so a picture cannot carry the buttons; the page is shown with either.
+    std::vector<Handle<GameObject>> StaffPage;
+    Handle<Text> StaffDetailTMP;  // the shown candidate's bonus
     // StaffHireSlot1 ... 3: entry N - 1 shows candidate N working in that slot.
     std::array<std::vector<Handle<GameObject>>, kResearchSlots.size()> StaffHireSlot;
 

@@ -80,7 +80,7 @@ const std::map<Kind, const char*> kNames{
      "imageUpgradeGear2 imageUpgradeGear3 GearIcon PopupNewUpgradeGear NameGearTMP "
      "MachineGearSpeedTMP ButtonUpgradeTank ButtonUpgradeTank3 sliderUpgradeTankObject "
      "sliderUpgradeTankObject3 sliderUpgradeTank sliderUpgradeTank3 imageUpgradeTank2 "
-     "imageUpgradeTank3 TankIcon PopupNewUpgradeTank NameTankTMP MachineTankSpeedTMP HireButton "
+     "imageUpgradeTank3 TankIcon PopupNewUpgradeTank NameTankTMP MachineTankSpeedTMP HireButton StaffPage "
      "DismissButton StaffSelect StaffDetailTMP StaffHireSlot1 StaffHireSlot2 StaffHireSlot3 "
      "PopupUpgrade PopupHireWalker"},
     {Kind::Operation,
