@@ -1,6 +1,5 @@
 #include "engine/EngineTypes.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Schema.h"
@@ -9,9 +8,9 @@
 namespace hf {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
-    for (const TypeInfo* t : {&Button::StaticType(), &Slider::StaticType(), &Image::StaticType(),
-                              &Text::StaticType(), &AudioSource::StaticType(), &BoxCollider2D::StaticType(),
-                              &CircleCollider2D::StaticType(), &Animator::StaticType()})
+    for (const TypeInfo* t :
+         {&Button::StaticType(), &Slider::StaticType(), &Image::StaticType(), &Text::StaticType(),
+          &AudioSource::StaticType(), &BoxCollider2D::StaticType(), &CircleCollider2D::StaticType()})
         registry.Add(*t);
 }
 

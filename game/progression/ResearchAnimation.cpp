@@ -8,11 +8,11 @@
 namespace hf {
 
 void ResearchAnimationBase::Start() {
-    controller = Handle<Animator>(gameObject().Get<Animator>());
+    controller = &gameObject();
 }
 
 void ResearchAnimationBase::Update(float) {
-    if (Animator* a = controller.Get()) a->SetBool("Research", GameController::Research == 1);
+    if (GameObject* o = controller.Get()) o->anim.Set("Research", GameController::Research == 1);
 }
 
 template <class Self>

@@ -4,8 +4,8 @@
 // frame. They share one behaviour; the row names the field that holds the controller.
 #include <string_view>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
 #include "game/common/Family.h"
@@ -32,7 +32,8 @@ struct ResearchAnimationRow {
 
 class ResearchAnimationBase : public Component {
 public:
-    Handle<Animator> controller;  // the object's own, found when its scene starts
+    // The object whose animation flags are set: its own, found when its scene starts.
+    Handle<GameObject> controller;
 
     void Start() override;
     void Update(float dt) override;

@@ -2,7 +2,6 @@
 // completion and what it shows, the page restorations, and the animation flag of the workers.
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "game/progression/ResearchAnimation.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
@@ -243,23 +242,22 @@ TEST_F(ProgressionTest, LeavingDropsTheRunningResearchAndItsPrice) {
 
 TEST_F(ProgressionTest, WorkersAnimateWhileAResearchRuns) {
     OpenNewGame();
-    std::vector<const Animator*> animators;
+    std::vector<const AnimationFlags*> animators;
     for (size_t i = 0; i < ResearchAnimationFamily::kSize; ++i) {
         const TypeInfo& type = ResearchAnimationFamily::TypeAt(i);
         const GameObject* found = nullptr;
         for (const auto& o : world().Objects())
             if (o && o->Get(type)) found = o.get();
         ASSERT_NE(found, nullptr) << type.name;
-        animators.push_back(found->Get<Animator>());
-        ASSERT_NE(animators.back(), nullptr) << type.name;
+        animators.push_back(&found->anim);
     }
     Frames(1);
-    for (const Animator* a : animators) EXPECT_FALSE(a->GetBool("Research"));
+    for (const AnimationFlags* a : animators) EXPECT_FALSE(a->Get("Research"));
     Call("UpgradeBee2");
     Frames(1);
-    for (const Animator* a : animators) EXPECT_TRUE(a->GetBool("Research"));
+    for (const AnimationFlags* a : animators) EXPECT_TRUE(a->Get("Research"));
     Frames(100);
-    for (const Animator* a : animators) EXPECT_FALSE(a->GetBool("Research"));
+    for (const AnimationFlags* a : animators) EXPECT_FALSE(a->Get("Research"));
 }
 
 }  // namespace
