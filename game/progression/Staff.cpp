@@ -1,9 +1,32 @@
+// Staff: six candidates, three research slots, each hired member raising ResearchSpeed.
 #include "game/progression/Staff.h"
 
+#include <string>
+
+#include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "game/feedback/Sounds.h"
 #include "game/state/GameController.h"
+#include "game/state/Labels.h"
+#include "game/state/Looks.h"
 
 namespace hf {
+namespace {
+
+using G = GameController;
+
+size_t IndexOf(const StaffRow& row) {
+    return static_cast<size_t>(&row - kStaff.data());
+}
+
+void CheckLength(const std::vector<Handle<GameObject>>& list, const std::string& name, size_t wanted,
+                 const LoadContext& ctx) {
+    if (!list.empty() && list.size() != wanted)
+        ctx.Fail(name + " must list " + std::to_string(wanted) + " objects, it lists " +
+                 std::to_string(list.size()));
+}
+
+}  // namespace
 
 void StaffPart::Describe(ControllerBuilder& b) {
     HF_FIELD(b, ResearchSpeed).Saved(22);
@@ -11,15 +34,125 @@ void StaffPart::Describe(ControllerBuilder& b) {
     HF_NUMBERED(b, StaffHire, kStaff, 31);
     HF_FIELD(b, StaffNumber).Saved(37);
     HF_FIELD(b, StaffInt);
+    HF_FIELD(b, HireButton);
+    HF_FIELD(b, DismissButton);
+    HF_FIELD(b, StaffSelect);
+    HF_FIELD(b, StaffPage);
+    HF_FIELD(b, StaffDetailTMP);
+    HF_NUMBERED(b, StaffHireSlot, kResearchSlots);
     HF_OP(b, CheckHireStaff);
-    // The hire and dismiss handlers arrive with the staff rules:
-    //   AddNumberedOps(b, "HireStaff", &GameController::HireStaff, kStaff);
-    //   AddNumberedOps(b, "DismissStaff", &GameController::DismissStaff, kStaff);
+    AddNumberedOps(b, "HireStaff", &G::HireStaff, kStaff);
+    AddNumberedOps(b, "DismissStaff", &G::DismissStaff, kStaff);
 }
 
-// Restoring the hire and dismiss buttons to the loaded hiring states.
-void StaffPart::CheckHireStaff() {}
+void StaffPart::ValidateLists(const LoadContext& ctx) const {
+    CheckLength(HireButton, "HireButton", kStaff.size(), ctx);
+    CheckLength(DismissButton, "DismissButton", kStaff.size(), ctx);
+    CheckLength(StaffSelect, "StaffSelect", kStaffPictures, ctx);
+    CheckLength(StaffPage, "StaffPage", kStaff.size(), ctx);
+    for (size_t s = 0; s < kResearchSlots.size(); ++s)
+        CheckLength(StaffHireSlot[s], NumberedName("StaffHireSlot", kResearchSlots[s], ""), kStaff.size(),
+                    ctx);
+}
 
-void StaffPart::StaffPanelStep() {}
+// Slots fill in the order 1, 2, 3; a slot holding anything but 0 or 1 ends the search.
+int32_t StaffPart::FreeSlot() const {
+    for (size_t s = 0; s < StaffResearchSlot.size(); ++s) {
+        if (StaffResearchSlot[s] == 1) continue;
+        return StaffResearchSlot[s] == 0 ? kResearchSlots[s].number : 0;
+    }
+    return 0;
+}
+
+void StaffPart::ShowCandidateButtons(size_t index, bool hired) {
+    if (index < HireButton.size()) SetShown(HireButton[index], !hired);
+    if (index < DismissButton.size()) SetShown(DismissButton[index], hired);
+}
+
+// Only the candidate shown can be hired. Every press saves the whole progress (in this frame's
+// one commit): writing ResearchSpeed alone would let a killed process reload a bonus that
+// belongs to nobody, or a dismissed member who is still hired.
+void StaffPart::HireStaff(const StaffRow& row) {
+    G& gc = ControllerOf(*this);
+    const size_t i = IndexOf(row);
+    const int32_t slot = FreeSlot();
+    if (row.price > 0 && SharedState::Money < row.price) {
+        SoundNomoney::PlaySoundNomoney();
+    } else if (slot == 0) {
+        StaffHire[i] = 0;
+        SoundNomoney::PlaySoundNomoney();
+    } else if (StaffInt == row.number) {
+        AddWrapped(SharedState::Money, -static_cast<int64_t>(row.price));
+        StaffHire[i] = slot;
+        ShowCandidateButtons(i, true);
+        StaffResearchSlot[static_cast<size_t>(slot - 1)] = 1;
+        AddWrapped(StaffNumber, 1);
+        AddWrapped(ResearchSpeed, row.bonus);
+        SoundBuyManager::PlaySoundBuy();
+    }
+    gc.SaveAllData();
+}
+
+// The dismiss handlers answer with the refusal sound, also after a dismissal, and give no money
+// back. A member whose slot is no longer taken (the developer reset empties the slots and
+// ResearchSpeed but keeps the hires) is freed without taking a bonus or a count that was
+// already taken away.
+void StaffPart::DismissStaff(const StaffRow& row) {
+    G& gc = ControllerOf(*this);
+    const size_t i = IndexOf(row);
+    if (StaffInt == row.number) {
+        const int32_t slot = StaffHire[i];
+        if (slot < 1 || slot > static_cast<int32_t>(kResearchSlots.size())) {
+            SoundNomoney::PlaySoundNomoney();
+            gc.SaveAllData();
+            return;
+        }
+        int32_t& taken = StaffResearchSlot[static_cast<size_t>(slot - 1)];
+        const bool held = taken == 1;
+        taken = 0;
+        StaffHire[i] = 0;
+        if (held) {
+            AddWrapped(StaffNumber, -1);
+            AddWrapped(ResearchSpeed, -static_cast<int64_t>(row.bonus));
+        }
+        ShowCandidateButtons(i, false);
+    }
+    SoundNomoney::PlaySoundNomoney();
+    gc.SaveAllData();
+}
+
+// Each candidate's buttons follow that candidate's own hiring state.
+void StaffPart::CheckHireStaff() {
+    for (size_t i = 0; i < kStaff.size(); ++i) ShowCandidateButtons(i, StaffHire[i] > 0);
+}
+
+void StaffPart::StaffPanelStep() {
+    ShowCandidate();
+    ShowSlots();
+}
+
+// A StaffInt past either end (Next at 6, Prev at 1) wraps round here, a frame late, and that
+// frame shows no new candidate.
+void StaffPart::ShowCandidate() {
+    if (StaffInt < 1 || StaffInt > static_cast<int32_t>(kStaff.size())) {
+        StaffInt = StaffInt < 7 ? 6 : 1;
+        return;
+    }
+    const StaffRow& row = kStaff[static_cast<size_t>(StaffInt - 1)];
+    ShowOne(StaffSelect, SharedState::LevelTank < 2 ? row.picture : row.pictureFromTank2);
+    ShowOne(StaffPage, static_cast<size_t>(StaffInt - 1));
+    WriteLabel(StaffDetailTMP, {}, row.detailText);
+}
+
+// A taken slot shows the first candidate, in the order 1 to 6, who holds it.
+void StaffPart::ShowSlots() {
+    for (size_t s = 0; s < kResearchSlots.size(); ++s) {
+        size_t shown = kStaff.size();  // none
+        if (StaffResearchSlot[s] == 1)
+            for (size_t n = 0; n < kStaff.size() && shown == kStaff.size(); ++n)
+                if (StaffHire[n] == kResearchSlots[s].number) shown = n;
+        ShowOne(StaffHireSlot[s], shown);
+    }
+}
 
 }  // namespace hf

@@ -1,9 +1,14 @@
 #pragma once
-// Staff and research speed: who is hired into which research slot, the restoration of the
-// hire panel at start-up and the staff display step of the frame tick.
+// Staff and research speed: who is hired into which research slot, the hire and dismiss
+// handlers, the restoration of the hire panel at start-up and the staff display step of the
+// frame tick.
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Controls.h"
 #include "game/progression/StaffTables.h"
 #include "game/state/PartSchema.h"
 
@@ -18,10 +23,29 @@ struct StaffPart {
     // Not saved: the candidate shown in the hire panel, 1 to 6.
     int32_t StaffInt = 1;
 
+    std::vector<Handle<GameObject>> HireButton;     // entry N - 1: candidate N's hire button
+    std::vector<Handle<GameObject>> DismissButton;  // entry N - 1: candidate N's dismiss button
+    std::vector<Handle<GameObject>> StaffSelect;    // the nine candidate pictures
+    // Entry N - 1: candidate N's page, holding its hire and dismiss buttons. Candidates 4 to 6
+    // have two pictures, so a picture cannot carry the buttons; the page is shown with either.
+    std::vector<Handle<GameObject>> StaffPage;
+    Handle<Text> StaffDetailTMP;  // the shown candidate's bonus
+    // StaffHireSlot1 ... 3: entry N - 1 shows candidate N working in that slot.
+    std::array<std::vector<Handle<GameObject>>, kResearchSlots.size()> StaffHireSlot;
+
+    void HireStaff(const StaffRow& row);
+    void DismissStaff(const StaffRow& row);
     void CheckHireStaff();
     void StaffPanelStep();  // candidate page, then the three research slots
 
     static void Describe(ControllerBuilder& b);
+    void ValidateLists(const LoadContext& ctx) const;
+
+private:
+    int32_t FreeSlot() const;  // 1 to 3, or 0 when none is free
+    void ShowCandidateButtons(size_t index, bool hired);
+    void ShowCandidate();
+    void ShowSlots();
 };
 
 }  // namespace hf

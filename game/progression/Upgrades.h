@@ -1,17 +1,31 @@
 #pragma once
-// Machine upgrades: the in-progress flags, the restoration of the level cards at start-up and
-// the upgrade step of the frame tick.
+// Machine upgrades, each machine on its own timer in plain game time: the start handlers, the
+// upgrade step of the frame tick with its completion, and the restoration of the level cards.
 #include <array>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Controls.h"
 #include "game/progression/UpgradeTables.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
 
 struct UpgradePart {
-    // UpgradeBelt2True ... UpgradeTank3True, entry i for row i of the table.
-    std::array<bool, kUpgrades.size()> UpgradeInProgress{};
+    // Entry i for row i of kUpgrades.
+    std::array<bool, kUpgrades.size()> UpgradeInProgress{};             // UpgradeBelt2True ...
+    std::array<Handle<GameObject>, kUpgrades.size()> UpgradeButton;     // ButtonUpgradeBelt, ...Belt3
+    std::array<Handle<GameObject>, kUpgrades.size()> UpgradeBarHolder;  // sliderUpgradeBeltObject ...
+    std::array<Handle<Slider>, kUpgrades.size()> UpgradeBar;            // sliderUpgradeBelt ...
+    std::array<Handle<GameObject>, kUpgrades.size()> UpgradePicture;    // imageUpgradeBelt2 ...
+    // Entry m for row m of kMachines.
+    std::array<std::vector<Handle<GameObject>>, kMachines.size()> MachineIcon;  // BeltIcon: level cards
+    std::array<Handle<GameObject>, kMachines.size()> PopupNewUpgrade;           // PopupNewUpgradeBelt
+    std::array<Handle<Text>, kMachines.size()> MachineName;                     // NameBeltTMP
+    std::array<Handle<Text>, kMachines.size()> MachineEffect;                   // MachineBeltSpeedTMP
 
+    void StartUpgrade(const UpgradeRow& row);
     void CheckupdateTank();
     void CheckupdateGear();
     void CheckupdateBelt();
@@ -20,6 +34,11 @@ struct UpgradePart {
     void StopAllUpgrades() { UpgradeInProgress.fill(false); }
 
     static void Describe(ControllerBuilder& b);
+    void ValidateLists(const LoadContext& ctx) const;
+
+private:
+    void CompleteUpgrade(size_t index);
+    void RestoreCards(size_t machine);
 };
 
 }  // namespace hf

@@ -20,6 +20,7 @@ TypeInfo DescribeController() {
     ResearchPart::Describe(b);
     UpgradePart::Describe(b);
     StaffPart::Describe(b);
+    PanelOpenersPart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
     DeveloperPanelPart::Describe(b);
@@ -89,6 +90,14 @@ void GameController::Start() {
     // otherwise lose everything since the scene started.
     const float every = world().settings.GetFloat(kAutosaveSeconds);
     if (every > 0) InvokeRepeating("SaveAllData", every, every);
+}
+
+// Loops over the scene's lists follow the lists, so a short one would only show less; it is
+// a slip in the scene, named here when the scene loads.
+void GameController::Validate(const LoadContext& ctx) {
+    ResearchPart::ValidateLists(ctx);
+    UpgradePart::ValidateLists(ctx);
+    StaffPart::ValidateLists(ctx);
 }
 
 // The scene shows the loaded progress: research pages, staff buttons, machine level cards and

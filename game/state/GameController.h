@@ -9,6 +9,7 @@
 #include "game/panels/DeveloperPanel.h"
 #include "game/panels/HowToPlay.h"
 #include "game/panels/Wallpapers.h"
+#include "game/progression/PanelOpeners.h"
 #include "game/progression/Research.h"
 #include "game/progression/Staff.h"
 #include "game/progression/Upgrades.h"
@@ -29,6 +30,7 @@ class GameController : public Component,
                        public ResearchPart,
                        public UpgradePart,
                        public StaffPart,
+                       public PanelOpenersPart,
                        public HowToPlayPart,
                        public WallpaperPart,
                        public DeveloperPanelPart {
@@ -39,6 +41,7 @@ public:
     void Update(float dt) override;  // the frame tick
     void OnApplicationQuit() override;
     void OnApplicationPause(bool paused) override;
+    void Validate(const LoadContext& ctx) override;  // the scene's lists match their tables
 
     // ---- operations (bound to buttons or called by name)
     void SaveAllData();

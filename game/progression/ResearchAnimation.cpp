@@ -1,0 +1,27 @@
+#include "game/progression/ResearchAnimation.h"
+
+#include <string>
+
+#include "engine/scene/Codecs.h"
+#include "game/state/GameController.h"
+
+namespace hf {
+
+void ResearchAnimationBase::Start() {
+    controller = &gameObject();
+}
+
+void ResearchAnimationBase::Update(float) {
+    if (GameObject* o = controller.Get()) o->anim.Set("Research", GameController::Research == 1);
+}
+
+template <class Self>
+TypeInfo ResearchAnimationClass<Self>::Describe() {
+    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+    b.Field(std::string(Self::kRow.controllerField), &ResearchAnimationBase::controller);
+    return b.Build();
+}
+
+HF_FAMILY_DEFINE_TYPES(HF_RESEARCH_ANIMATED)
+
+}  // namespace hf

@@ -1,0 +1,161 @@
+// Machine upgrades: starts and refusals (price, tier already reached), each machine on its own
+// timer in plain game time, completion and what it shows, and the level-card restorations.
+#include <string>
+
+#include "tests/game/progression/ProgressionFixture.h"
+
+namespace hf::state_testing {
+namespace {
+
+using G = GameController;
+
+TEST_F(ProgressionTest, UpgradeStartsOnlyWithItsPriceAndBelowItsTier) {
+    struct Case {
+        const char* op;
+        int32_t* level;
+        int32_t levelBefore, money;
+        bool starts;
+        int32_t moneyAfter;
+    };
+    const Case cases[] = {
+        {"UpgradeBelt2", &G::LevelBelt, 1, 1000, true, 0},
+        {"UpgradeBelt2", &G::LevelBelt, 1, 999, false, 999},
+        {"UpgradeBelt3", &G::LevelBelt, 2, 5000, true, 0},
+        {"UpgradeTank3", &G::LevelTank, 2, 4999, false, 4999},
+        {"UpgradePump3", &G::LevelPump, 1, 5000, true, 0},  // the cards keep tier 3 out of reach
+        // A machine at the tier or above is not made worse: devil mode leaves level 4.
+        {"UpgradeBelt2", &G::LevelBelt, 4, 9000, false, 9000},
+        {"UpgradeGear3", &G::LevelGear, 4, 9000, false, 9000},
+        {"UpgradeTank3", &G::LevelTank, 3, 9000, false, 9000},
+        {"UpgradePump2", &G::LevelPump, 2, 9000, false, 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.op << " at level " << c.levelBefore << " with " << c.money);
+        GameController& gc = OpenNewGame();
+        *c.level = c.levelBefore;
+        G::Money = c.money;
+        const SoundCounts before = Sounds();
+        Call(std::string(c.op));
+        EXPECT_EQ(G::Money, c.moneyAfter);
+        EXPECT_EQ(Named<bool>(gc, std::string(c.op) + "True"), c.starts);
+        EXPECT_EQ(*c.level, c.levelBefore);
+        EXPECT_EQ(Sounds(), (SoundCounts{before.buy + c.starts, before.nomoney + !c.starts, before.getnew}));
+        EndRun();
+    }
+}
+
+TEST_F(ProgressionTest, UpgradeStartShowsItsBar) {
+    GameController& gc = OpenNewGame();
+    G::Money = 1000;
+    G::DelayUpgradeBelt = 7;
+    Call("UpgradeBelt2");
+    EXPECT_FALSE(Shown(gc.UpgradeButton[0]));
+    EXPECT_TRUE(Shown(gc.UpgradeBarHolder[0]));
+    EXPECT_EQ(G::currentUpgradeBeltDelay, 10.0f);
+    EXPECT_EQ(G::DelayUpgradeBelt, 0.0f);
+    Frames(3);
+    EXPECT_EQ(gc.UpgradeBar[0]->value, 1.5f);
+    EXPECT_EQ(gc.UpgradeBar[0]->maxValue, 10.0f);  // from the scene: a full bar means done
+    EXPECT_EQ(gc.UpgradeBar[1]->maxValue, 20.0f);
+}
+
+// Four machines and a research at once, each on its own timer; staff do not speed upgrades up.
+TEST_F(ProgressionTest, EveryMachineFinishesOnItsOwnTimer) {
+    GameController& gc = OpenNewGame();
+    gc.ResearchSpeed = 19;
+    G::Money = 4000;
+    for (const char* op : {"UpgradeBelt2", "UpgradePump2", "UpgradeGear2", "UpgradeTank2"}) Call(op);
+    Call("UpgradeBee2");
+    Frames(20);  // tier 2: 20 frames reach 10 s
+    EXPECT_EQ(G::LevelBelt, 1);
+    EXPECT_EQ(G::Research, 0);  // 50 units at 19 a second: done in the 7th frame
+    EXPECT_EQ(G::BeeLevel, 2);
+    Frames(1);
+    EXPECT_EQ((std::array{G::LevelBelt, G::LevelPump, G::LevelGear, G::LevelTank}), (std::array{2, 2, 2, 2}));
+    EXPECT_EQ(G::MachineSpeed, 4);  // the tank adds none
+    EXPECT_EQ(G::HoneyTank, 100);
+    Frames(1);
+    EXPECT_EQ(G::HoneyTank, 200);  // the next tick
+
+    G::Money = 15000;
+    for (const char* op : {"UpgradeBelt3", "UpgradePump3", "UpgradeGear3"}) Call(op);
+    Frames(40);
+    EXPECT_EQ(G::LevelGear, 2);
+    Frames(1);  // tier 3: the 41st frame
+    EXPECT_EQ((std::array{G::LevelBelt, G::LevelPump, G::LevelGear}), (std::array{3, 3, 3}));
+    EXPECT_EQ(G::MachineSpeed, 10);
+}
+
+TEST_F(ProgressionTest, UpgradeCompletionAnnouncesAndMovesTheCards) {
+    struct Case {
+        const char* op;
+        size_t row, machine;
+        int32_t levelBefore;
+        const char* name;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"UpgradeBelt2", 0, 0, 1, "Stone Belt", "Machine Speed : +1"},
+        {"UpgradeBelt3", 1, 0, 2, "Iron Belt", "Machine Speed : +2"},
+        {"UpgradeTank3", 7, 3, 2, "Gold Tank", "Honey Tank : +200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        GameController& gc = OpenNewGame();
+        *kMachines[c.machine].level = c.levelBefore;
+        G::Money = 5000;
+        Call(c.op);
+        const int tier = kUpgrades[c.row].tier;
+        Frames(tier == 2 ? 20 : 40);
+        EXPECT_EQ(*kMachines[c.machine].level, c.levelBefore);
+        const SoundCounts before = Sounds();
+        Frames(1);
+        EXPECT_EQ(*kMachines[c.machine].level, tier);
+        EXPECT_TRUE(Shown(gc.PopupNewUpgrade[c.machine]));
+        EXPECT_EQ(ShownList(gc.MachineIcon[c.machine]), Only(3, static_cast<size_t>(tier - 1)));
+        const size_t tier2 = c.row - static_cast<size_t>(tier - 2);
+        EXPECT_EQ(Shown(gc.UpgradePicture[tier2]), tier == 2);
+        EXPECT_EQ(Shown(gc.UpgradePicture[tier2 + 1]), tier == 3);
+        EXPECT_EQ(gc.MachineName[c.machine]->text, c.name);
+        EXPECT_EQ(gc.MachineEffect[c.machine]->text, c.effect);
+        EXPECT_TRUE(Shown(gc.UpgradeButton[c.row]));
+        EXPECT_FALSE(Shown(gc.UpgradeBarHolder[c.row]));
+        EXPECT_FALSE(gc.UpgradeInProgress[c.row]);
+        EXPECT_EQ(Sounds(), (SoundCounts{before.buy, before.nomoney, before.getnew + 1}));
+        EndRun();
+    }
+}
+
+// An upgrade that runs when devil mode lifts the machine completes as always, outright.
+TEST_F(ProgressionTest, ARunningUpgradeSetsItsTierOutright) {
+    OpenNewGame();
+    G::Money = 1000;
+    Call("UpgradeBelt2");
+    G::LevelBelt = 4;
+    Frames(21);
+    EXPECT_EQ(G::LevelBelt, 2);
+}
+
+TEST_F(ProgressionTest, LevelCardsComeBackForTheLoadedLevel) {
+    struct Case {
+        int32_t level;
+        std::vector<bool> cards;
+    };
+    const Case cases[] = {
+        {1, {true, false, false}}, {2, {false, true, false}}, {3, {false, false, true}},
+        {4, {false, false, true}},  // devil mode: fully upgraded, no buy button left
+        {0, {true, false, false}}, {5, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level);
+        GameController& gc = OpenFactoryAfter([&](Prefs& p) {
+            for (const char* key : {"LevelBelt", "LevelPump", "LevelGear", "LevelTank"})
+                p.SetInt(key, c.level);
+        });
+        for (size_t m = 0; m < kMachines.size(); ++m) EXPECT_EQ(ShownList(gc.MachineIcon[m]), c.cards) << m;
+        EndRun();
+    }
+}
+
+}  // namespace
+}  // namespace hf::state_testing
