@@ -13,6 +13,7 @@ struct HowToPlayPart {
     Handle<GameObject> PopupHowtoPlay;
 
     void ShowOnFirstGame();
+    void CloseHowtoplay();  // its close button: seen, not shown again on later entries
 
     static void Describe(ControllerBuilder& b);
 };

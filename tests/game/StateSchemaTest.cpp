@@ -95,7 +95,7 @@ const std::map<Kind, const char*> kNames{
      "OpenResearch OpenUpgrade OpenHire OpenBeeReSearch OpenProductReSearch CloseResearch "
      "Closepgrade CloseHire CloseBeeReSearch CloseProductReSearch ClosePopupNewbee "
      "ClosePopupNewProduct ClosePopupUpgradeBelt ClosePopupUpgradePump ClosePopupUpgradeGear "
-     "ClosePopupUpgradeTank Next Prev"},
+     "ClosePopupUpgradeTank Next Prev CloseHowtoplay"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {
