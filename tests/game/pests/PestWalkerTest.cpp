@@ -1,6 +1,7 @@
 // The waypoint walker, the sprite flipper and the eater's "Research" flag.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,27 @@ TEST_F(PestWalkerTest, NoListSaysNullOnceAndAnEmptyListPlacesNothing) {
     ExpectAt(missing, {-9, -9, 0});
     ExpectAt(empty, {-9, -9, 0});
     EXPECT_EQ(SnailWaypoint::waypointIndex, 0);
+}
+
+// What the scene gives decides between "no list" (null, or the field not set) and an empty one.
+TEST_F(PestWalkerTest, AWaypointListKnowsWhetherTheSceneGaveOne) {
+    hf::LoadContext ctx;
+    ctx.findObject = [this](std::string_view path) { return world().Find(path); };
+    const hf::Codec& codec = hf::CodecFor<hf::WaypointList>();
+    hf::WaypointList list;
+    EXPECT_FALSE(list.given);
+    codec.Load(&list, nlohmann::json::array({"PestPaths/ToHoneyComb/Waypoint1"}), ctx);
+    EXPECT_TRUE(list.given);
+    ASSERT_EQ(codec.Size(&list), 1u);
+    EXPECT_TRUE(list.points[0].Is(world().Find("PestPaths/ToHoneyComb/Waypoint1")));
+    codec.Load(&list, nlohmann::json::array(), ctx);
+    EXPECT_TRUE(list.given);
+    EXPECT_TRUE(list.points.empty());
+    codec.Load(&list, nullptr, ctx);
+    EXPECT_FALSE(list.given);
+    nlohmann::json out;
+    codec.Dump(&list, out);
+    EXPECT_TRUE(out.is_null());
 }
 
 // A marker tagged "Flip" mirrors the picture and one tagged "FlipFalse" shows it unmirrored;
