@@ -72,27 +72,27 @@ TEST_F(PestFactoryTest, EveryPathKeepsTheLayoutsPromises) {
         SCOPED_TRACE(c.pestTemplate);
         Open(c.pestTemplate);
         StopSpawner();
-        hf::GameObject& pest = Copy(c.pestTemplate);
-        EXPECT_TRUE(Touching(pest).empty());
+        const hf::Handle<hf::GameObject> pest(&Copy(c.pestTemplate));
+        EXPECT_TRUE(Touching(*pest).empty());
         Frames(1);
-        const auto& path = pest.Get<hf::SnailWaypoint>()->waypoints.points;
-        EXPECT_GE(path.size(), 2u);
-        EXPECT_TRUE(RunUntil(10, [&] { return !Touching(pest).empty(); }) == false);
+        const size_t waypoints = pest->Get<hf::SnailWaypoint>()->waypoints.points.size();
+        EXPECT_GE(waypoints, 2u);
+        EXPECT_FALSE(RunUntil(10, [&] { return !Touching(*pest).empty(); }));
         bool turned = false, turnedBack = false;
         const bool ended = RunUntil(80, [&] {
-            turned = turned || pest.flipX;
-            turnedBack = turnedBack || (turned && !pest.flipX);
-            if (pest.DestroyPending()) return true;
-            return hf::SnailWaypoint::waypointIndex == static_cast<int>(path.size());
+            if (!pest || pest->DestroyPending()) return true;
+            turned = turned || pest->flipX;
+            turnedBack = turnedBack || (turned && !pest->flipX);
+            return hf::SnailWaypoint::waypointIndex == static_cast<int>(waypoints);
         });
         EXPECT_TRUE(ended);
         EXPECT_TRUE(turned);
         EXPECT_TRUE(turnedBack);
         if (c.endsOn) {
-            EXPECT_FALSE(pest.DestroyPending());
+            EXPECT_TRUE(pest && !pest->DestroyPending());
             EXPECT_TRUE(Draining(Comb(c.endsOn)));
         } else {
-            EXPECT_TRUE(pest.DestroyPending());
+            EXPECT_TRUE(!pest || pest->DestroyPending());
             EXPECT_TRUE(world().log.Contains("Contact"));
         }
     }
@@ -143,8 +143,9 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
         EXPECT_DOUBLE_EQ(drains[1], c.period);  // the repeat counts from the contact
         // Out, or tapped away: no more drains.
         if (hf::GameObject* pest = Pest(); pest && Draining(comb)) {
-            Touch(pest->WorldPosition());
-            Touch(pest->WorldPosition(), hf::TouchPhase::Ended);
+            const Vec3 at = pest->WorldPosition();
+            Touch(at);
+            Touch(at, hf::TouchPhase::Ended);
         }
         ASSERT_TRUE(RunUntil(10, [&] { return !Draining(comb); }));
         honey = GameController::Honey;

@@ -14,9 +14,10 @@ using hf::MonsterSpawnerControl;
 
 class PestSpawnerTest : public hf::test::PestTest {
 protected:
-    void Tap(hf::GameObject& pest) {
-        Touch(pest.WorldPosition());
-        Touch(pest.WorldPosition(), hf::TouchPhase::Ended);
+    void Tap(const hf::GameObject& pest) {
+        const hf::Vec3 at = pest.WorldPosition();  // the pest is gone after the first frame
+        Touch(at);
+        Touch(at, hf::TouchPhase::Ended);
     }
     // Seconds since the first frame of the scene.
     double Now() { return world().clock.Time(); }

@@ -133,9 +133,9 @@ TEST_F(PestTapTargetTest, AHeldOrMovedFingerDoesNotPay) {
     Touch(pest.WorldPosition(), hf::TouchPhase::Ended);
     Frames(1);
     // Down on the pest: it pays; the next pest that comes under the finger still held does not.
-    Touch(pest.WorldPosition());
-    EXPECT_EQ(GameController::Money, 5);
     const hf::Vec3 finger = pest.WorldPosition();
+    Touch(finger);
+    EXPECT_EQ(GameController::Money, 5);
     hf::GameObject& next = Copy("Snail");
     Frames(1);
     next.Get<hf::SnailWaypoint>()->moveSpeed = 0;
