@@ -1,6 +1,6 @@
 #pragma once
 // 2D trigger areas: box and circle. Contacts are computed once per frame (frame step 6) and
-// reported as enter and exit, with the other object's tag; a point query finds the first
+// reported as enter and exit, with the other object's tag; a point query finds the
 // collider in front at a world point.
 #include <cstdint>
 #include <string>
