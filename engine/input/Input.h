@@ -9,7 +9,8 @@ inline constexpr int kLogicalHeight = 1280;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-struct Touch {
+// Named apart from the game's own tap target class "Touch".
+struct TouchInput {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;  // logical screen pixels, y down
 };
@@ -19,7 +20,7 @@ struct Touch {
 class Input {
 public:
     int touchCount = 0;
-    Touch touch;
+    TouchInput touch;
     bool mouseDown[3] = {false, false, false};  // went down this frame
     bool mouseHeld[3] = {false, false, false};
     Vec2 mousePosition;

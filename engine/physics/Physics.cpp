@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Codecs.h"
+#include "engine/ui/Layout.h"
 #include "engine/world/World.h"
 
 namespace hf {
@@ -123,9 +124,30 @@ void Physics::Step() {
 }
 
 Collider2D* Physics::OverlapPoint(Vec2 p) const {
+    std::vector<Collider2D*> hits;
     for (const auto& h : colliders_)
-        if (h && h->IsActive() && h->Contains(p)) return h.Get();
-    return nullptr;
+        if (h && h->IsActive() && h->Contains(p)) hits.push_back(h.Get());
+    if (hits.size() < 2) return hits.empty() ? nullptr : hits.front();
+    // The one in front: its object drawn last (interface objects over the world), and of the
+    // colliders of one object the newest.
+    const World& world = hits.front()->world();
+    std::vector<const GameObject*> drawn = WorldDrawList(world);
+    const std::vector<const GameObject*> ui = InterfaceDrawList(world);
+    drawn.insert(drawn.end(), ui.begin(), ui.end());
+    auto rank = [&drawn](const Collider2D* c) {
+        const auto at = std::find(drawn.begin(), drawn.end(), &c->gameObject());
+        return at == drawn.end() ? -1 : static_cast<long>(at - drawn.begin());
+    };
+    Collider2D* front = hits.front();
+    long frontRank = rank(front);
+    for (Collider2D* c : hits) {
+        const long r = rank(c);
+        if (r > frontRank || (r == frontRank && c->serial > front->serial)) {
+            front = c;
+            frontRank = r;
+        }
+    }
+    return front;
 }
 
 void Physics::Clear() {

@@ -1,7 +1,7 @@
 #pragma once
 // 2D trigger areas: box and circle. Contacts are computed once per frame (frame step 6) and
-// reported as enter and exit, with the other object's tag; a point query finds the first
-// collider under a world point.
+// reported as enter and exit, with the other object's tag; a point query finds the
+// collider in front at a world point.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +51,8 @@ public:
     void Add(Collider2D& c);
     // Frame step 6: reports contacts that began and ended since the last step.
     void Step();
+    // The collider in front at a world point: the one whose object is drawn on top (the newest
+    // when two are drawn alike), so a pest over a honeycomb is the one a tap finds.
     Collider2D* OverlapPoint(Vec2 worldPoint) const;
     // Forgets every contact without reporting it (the scene is being replaced).
     void Clear();

@@ -103,7 +103,10 @@ void World::FillFields(const std::string& file, GameObject* templateRoot, const 
     ctx.file = file;
     ctx.findObject = [this, templateRoot](std::string_view path) -> GameObject* {
         if (!templateRoot) return Find(path);
-        return templateRoot->FindChild(path);  // a template refers to its own parts only
+        // A template refers to its own parts, or with a leading '/' to an object of the scene
+        // it is copied into (a pest's path).
+        if (path.starts_with('/')) return Find(path.substr(1));
+        return templateRoot->FindChild(path);
     };
     ctx.findTemplate = [this, &ctx](std::string_view name) -> TemplateRef {
         try {

@@ -154,7 +154,7 @@ private:
     // Destroys the objects made from index `first` on (a build that failed half-way).
     void DiscardFrom(size_t first);
     // Fills the fields of `made` from their specs; references resolve in the scene, or below
-    // `templateRoot` for a template.
+    // `templateRoot` for a template (there a path with a leading '/' names a scene object).
     void FillFields(const std::string& file, GameObject* templateRoot,
                     const std::vector<std::pair<Component*, const ComponentSpec*>>& made);
     void Wake(GameObject& object);

@@ -115,15 +115,51 @@ TEST_F(Triggers, PartsOfOneObjectDoNotTouchEachOther) {
     EXPECT_EQ(Frame(), Contacts{});
 }
 
-TEST_F(Triggers, PointQueryFindsTheFirstShownCollider) {
+TEST_F(Triggers, PointQueryFindsTheShownColliderInFront) {
     hf::GameObject& a = Box("A", {0, 0, 0}, {2, 2});
     hf::GameObject& b = Circle("B", {0.5f, 0, 0}, 1);
-    EXPECT_EQ(&world.physics.OverlapPoint({0.9f, 0.9f})->gameObject(), &a);
+    EXPECT_EQ(&world.physics.OverlapPoint({-0.9f, 0.9f})->gameObject(), &a);
+    // Both cover this point and are drawn alike: the newer one is in front.
+    EXPECT_EQ(&world.physics.OverlapPoint({0.9f, 0.9f})->gameObject(), &b);
     EXPECT_EQ(&world.physics.OverlapPoint({1.4f, 0})->gameObject(), &b);
     EXPECT_EQ(world.physics.OverlapPoint({3, 3}), nullptr);
     a.SetActive(false);
     EXPECT_EQ(&world.physics.OverlapPoint({0.5f, 0})->gameObject(), &b);
     EXPECT_EQ(world.physics.OverlapPoint({-0.9f, 0.9f}), nullptr);
+}
+
+// Whatever the order of creation, the collider whose object is drawn on top wins: a higher
+// draw order, an interface object over the world, and of two colliders on one object the newer.
+TEST_F(Triggers, PointQueryPrefersWhatIsDrawnOnTop) {
+    struct Case {
+        const char* name;
+        int olderOrder, newerOrder;
+        bool olderIsInterface;
+        bool olderWins;
+    };
+    const Case cases[] = {
+        {"drawn alike: the newer", 0, 0, false, false},
+        {"older drawn later", 7, 3, false, true},
+        {"newer drawn later", 3, 7, false, false},
+        {"older on the interface", 0, 9, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hf::GameObject& older = Box("Older", {0, 0, 0}, {2, 2});
+        older.order = c.olderOrder;
+        older.ui = c.olderIsInterface;
+        hf::GameObject& newer = Box("Newer", {0, 0, 0}, {1, 1});
+        newer.order = c.newerOrder;
+        hf::GameObject& expected = c.olderWins ? older : newer;
+        EXPECT_EQ(&world.physics.OverlapPoint({0.25f, 0.25f})->gameObject(), &expected);
+        world.Destroy(older);
+        world.Destroy(newer);
+        world.Frame();
+    }
+    hf::GameObject& one = Box("One", {0, 0, 0}, {2, 2});
+    hf::Collider2D& second = one.Add<hf::CircleCollider2D>();
+    world.OnActiveChanged(one, true);
+    EXPECT_EQ(world.physics.OverlapPoint({0.1f, 0.1f}), &second);
 }
 
 struct ShapeCase {

@@ -1,0 +1,88 @@
+#include "game/pests/TapTarget.h"
+
+#include <string>
+
+#include "engine/core/Int32.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
+#include "game/pests/MonsterSpawnerControl.h"
+#include "game/state/GameController.h"
+
+namespace hf {
+
+namespace {
+constexpr std::string_view kHitLine = "---> Hit: ";
+constexpr std::string_view kExitTag = "Contact";
+}  // namespace
+
+void TapTargetBase::Update(float) {
+    CheckForTouch();
+    CheckForClick();
+}
+
+// Only the first finger counts, and only in the frame it came down.
+void TapTargetBase::CheckForTouch() {
+    const Input& input = world().input;
+    if (input.touchCount < 1 || input.touch.phase != TouchPhase::Began) return;
+    if (!Bears(ColliderAt(input.touch.position)) || Leaving()) return;
+    PayAndLeave();
+    world().log.Info(kHitLine);
+    MoneyEvent().Raise();
+}
+
+void TapTargetBase::CheckForClick() {
+    const Input& input = world().input;
+    if (!input.GetMouseButtonDown(0)) return;
+    const Collider2D* hit = ColliderAt(input.mousePosition);
+    if (!hit) return;
+    world().log.Info(hit->gameObject().name);
+    if (!Bears(hit) || Leaving()) return;
+    world().log.Info(kHitLine);
+    PayAndLeave();
+    MoneyEvent().Raise();
+}
+
+void TapTargetBase::OnTriggerEnter(const Contact& contact) {
+    if (Kind().contact != OnContact::Leaves || contact.tag != kExitTag || Leaving()) return;
+    world().log.Info(kExitTag);
+    Leave();
+}
+
+const Collider2D* TapTargetBase::ColliderAt(Vec2 screen) const {
+    const Vec3 point = world().camera.ScreenToWorld(screen);
+    return world().physics.OverlapPoint({point.x, point.y});
+}
+
+// Any collider with the kind's tag will do, not only this pest's own.
+bool TapTargetBase::Bears(const Collider2D* hit) const {
+    return hit && hit->gameObject().tag == Kind().tag;
+}
+
+void TapTargetBase::PayAndLeave() {
+    if (floatingPoints) world().Instantiate(floatingPoints, gameObject().WorldPosition());
+    AddWrapped(GameController::Money, Kind().reward);
+    AddWrapped(GameController::EaringMoney, Kind().reward);
+    Leave();
+}
+
+void TapTargetBase::Leave() {
+    world().Destroy(gameObject());
+    MonsterSpawnerControl::spawnAllowed = true;
+}
+
+void TapTargetBase::Validate(const LoadContext& ctx) {
+    if (!floatingPoints) ctx.Fail(std::string(Kind().floatingPoints) + " must name a template");
+}
+
+template <class Self>
+TypeInfo TapTargetClass<Self>::Describe() {
+    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+    b.StaticEvent(std::string(Self::kRow.moneyEvent), &moneyEvent);
+    DescribeTapTarget(b);
+    return b.Build();
+}
+
+HF_FAMILY_DEFINE_TYPES(HF_TAP_TARGETS)
+
+}  // namespace hf
