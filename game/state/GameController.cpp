@@ -4,6 +4,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/GameSettings.h"
+#include "game/frontend/GPGSIds.h"
 
 namespace hf {
 namespace {
@@ -72,6 +73,7 @@ void GameController::AssignStartValues() {
 }
 
 void GameController::Start() {
+    GPGSIds::Load(world().settings);  // the milestones' achievements
     AssignStartValues();
     LoadSavedData();
     if (Musicvolume) Musicvolume->SetValue(world().prefs.GetFloat("Music"));

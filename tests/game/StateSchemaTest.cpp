@@ -48,7 +48,9 @@ const std::map<Kind, const char*> kNames{
      "ProductUseReportTMP ResearchSpeedReportTMP ResearchSpeedTableTMP MachineSpeedReportTMP "
      "HoneyReportTMP HoneyTankReportTMP HoneyTotolReportTMP WallpaperBG Tanks Belt Pump Gear SmallGear "
      "PopupHowtoPlay SoundNormal SoundDevil WallpaperSkyBG IconDevilBottom Musicvolume Fxvolume "
-     "SliderSumScore sliderResearch music DeveloperPanel"},
+     "SliderSumScore sliderResearch music DeveloperPanel PopupLevelup PopupClearStepOne PopupClearGame "
+     "PopupProductPeak PopupProductResearch PopupBeeResearch PopupHireWalker PopupHowtoHire PopupResearch "
+     "PopupUpgrade PopupReport PopupBeePeak"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CheckHireStaff CheckResearchbee CheckProduct "
      "CheckupdateTank CheckupdateGear CheckupdateBelt CheckupdatePump CheckWallpaper"},
