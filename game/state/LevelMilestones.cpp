@@ -34,6 +34,7 @@ void MilestonesPart::Describe(ControllerBuilder& b) {
     HF_FIELD(b, PopupClearGame);
     AddNumberedFields(b, "", &GameController::workingPanels, "", kWorkingPanels);
     HF_OP(b, CheckLevelup);
+    HF_OP(b, CloseLevelup);
 }
 
 void MilestonesPart::CheckLevelup() {
@@ -84,6 +85,11 @@ void MilestonesPart::ShowGameClear() {
     const bool alreadyShown = panel && panel->ActiveSelf();
     SetShown(PopupClearGame, true);
     if (!alreadyShown) SoundClearFirstStep::PlaySoundClear();
+}
+
+void MilestonesPart::CloseLevelup() {
+    ShowOnlyLevelup(kLevelupPanels);
+    SetShown(PopupClearStepOne, false);
 }
 
 void MilestonesPart::ShowOnlyLevelup(size_t shown) {

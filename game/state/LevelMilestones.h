@@ -64,6 +64,8 @@ struct MilestonesPart {
 
     // Once per frame from the tick, before the limits and the level-up.
     void CheckLevelup();
+    // The OK button of the reward and first-clear panels: hides them (the next level would).
+    void CloseLevelup();
 
     static void Describe(ControllerBuilder& b);
 
