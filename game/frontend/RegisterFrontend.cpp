@@ -1,5 +1,6 @@
 #include "engine/scene/Schema.h"
 #include "game/frontend/GPGSIds.h"
+#include "game/frontend/GameServicesScreens.h"
 #include "game/frontend/PlayGameController.h"
 
 namespace hf {
@@ -8,6 +9,7 @@ namespace hf {
 void RegisterFrontendTypes(TypeRegistry& registry) {
     registry.Add(GPGSIds::StaticType());
     registry.Add(PlayGameController::StaticType());
+    registry.Add(GameServicesScreens::StaticType());
 }
 
 }  // namespace hf
