@@ -2,9 +2,9 @@
 // when saving does not work. The file's layout is in StoreLayout.h, the opening in OpenStore.h.
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -64,7 +64,8 @@ struct Prefs::Impl {
     std::vector<StoreTables*> tables;    // attached, written with the keys
 
     bool TablesChanged() const {
-        return std::any_of(tables.begin(), tables.end(), [](const StoreTables* t) { return t->HasChanges(); });
+        return std::any_of(tables.begin(), tables.end(),
+                           [](const StoreTables* t) { return t->HasChanges(); });
     }
 };
 

@@ -70,7 +70,8 @@ void GameProfile::Load(sqlite3* db) {
     });
     const Statement b = Prepare(db, "SELECT leaderboard, score, posted_at FROM services_best_scores");
     EachRow(db, b.get(), [this](sqlite3_stmt* s) {
-        boards_[store::ColumnText(s, 0)].best = ScorePost{sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)};
+        boards_[store::ColumnText(s, 0)].best =
+            ScorePost{sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)};
     });
     const Statement r = Prepare(db,
                                 "SELECT leaderboard, score, posted_at FROM services_score_posts "
@@ -110,10 +111,11 @@ LeaderboardStanding GameProfile::Leaderboard(const std::string& leaderboard) con
 }
 
 void GameProfile::WriteChanges(sqlite3* db) {
-    const Statement upsert = Prepare(db,
-                                     "INSERT INTO services_achievements(id, steps, unlocked_at) VALUES(?1, ?2, ?3) "
-                                     "ON CONFLICT(id) DO UPDATE SET steps = excluded.steps, "
-                                     "unlocked_at = excluded.unlocked_at");
+    const Statement upsert =
+        Prepare(db,
+                "INSERT INTO services_achievements(id, steps, unlocked_at) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(id) DO UPDATE SET steps = excluded.steps, "
+                "unlocked_at = excluded.unlocked_at");
     for (const std::string& id : changedAchievements_) {
         const AchievementProgress& p = achievements_.at(id);
         BindText(upsert.get(), 1, id);

@@ -90,14 +90,16 @@ void GameServicesScreens::ShowAchievementsScreen() {
         SetText(achievementNames[i], NameLine(entry));
         if (i < achievementStates.size()) SetText(achievementStates[i], StateLine(p));
         if (i < achievementIcons.size())
-            if (Image* icon = achievementIcons[i].Get()) icon->picture = p.Unlocked() ? unlockedPicture : lockedPicture;
+            if (Image* icon = achievementIcons[i].Get())
+                icon->picture = p.Unlocked() ? unlockedPicture : lockedPicture;
     }
     SetShown(achievementsPanel, true);
 }
 
 void GameServicesScreens::ShowLeaderboardScreen(const std::string& leaderboard) {
     const LeaderboardStanding board = world().Games().Leaderboard(leaderboard);
-    SetText(bestScoreText, board.best ? "Best score: " + std::to_string(board.best->score) : "No score posted yet");
+    SetText(bestScoreText,
+            board.best ? "Best score: " + std::to_string(board.best->score) : "No score posted yet");
     for (size_t i = 0; i < recentPostsText.size(); ++i) {
         std::string line;
         if (i < board.recent.size())

@@ -73,7 +73,8 @@ void MilestonesPart::GrantFirstClear() {
     SetShown(PopupClearStepOne, true);
     SoundClearFirstStep::PlaySoundClear();
     for (const Handle<GameObject>& panel : workingPanels) SetShown(panel, false);
-    PlayGameController::IncrementAchievement(GPGSIds::AchievementOfLevel(kFirstClearLevel), kAchievementSteps);
+    PlayGameController::IncrementAchievement(GPGSIds::AchievementOfLevel(kFirstClearLevel),
+                                             kAchievementSteps);
     getLv99 = 1;
     CheckLevel = 0;
 }

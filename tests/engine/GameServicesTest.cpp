@@ -175,10 +175,14 @@ TEST(ServiceIds, EmptyOverlongAndControlCharactersAreRefused) {
 
 TEST(ServiceIds, ASettingWithACheckRefusesAValueNamingTheSetting) {
     SettingsTable table;
-    static constexpr SettingRow kRow{"GPGSIds.probe", SettingKind::Text, "probe", 0, 0, "an identifier",
-                                     [](std::string_view text, std::string& why) {
-                                         return CheckServiceId(text, why);
-                                     }};
+    static constexpr SettingRow kRow{
+        "GPGSIds.probe",
+        SettingKind::Text,
+        "probe",
+        0,
+        0,
+        "an identifier",
+        [](std::string_view text, std::string& why) { return CheckServiceId(text, why); }};
     table.Add(std::span(&kRow, 1));
     Settings settings(table);
     const Settings::Outcome o = settings.Set("GPGSIds.probe", "");

@@ -52,7 +52,8 @@ const std::map<Kind, const char*> kNames{
      "PopupProductPeak PopupProductResearch PopupBeeResearch PopupHireWalker PopupHowtoHire PopupResearch "
      "PopupUpgrade PopupReport PopupBeePeak"},
     {Kind::Operation,
-     "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee CheckProduct "
+     "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
+     "CheckProduct "
      "CheckupdateTank CheckupdateGear CheckupdateBelt CheckupdatePump CheckWallpaper"},
 };
 

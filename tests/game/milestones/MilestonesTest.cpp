@@ -163,7 +163,7 @@ TEST_F(MilestonesTest, TheGameClearShowsItsPanelEveryFrameAndStartsTheSoundOnce)
     Frames(5);
     EXPECT_TRUE(gc.PopupClearGame->ActiveSelf());
     EXPECT_EQ(Clear().plays, clearPlays + 1);  // no restart in every frame
-    gc.PopupClearGame->SetActive(false);        // hidden by anything else: shown and heard again
+    gc.PopupClearGame->SetActive(false);       // hidden by anything else: shown and heard again
     Frames(1);
     EXPECT_TRUE(gc.PopupClearGame->ActiveSelf());
     EXPECT_EQ(Clear().plays, clearPlays + 2);
