@@ -45,8 +45,7 @@ TEST_F(PlayGameControllerTest, AProfileThatCannotBeOpenedShowsTheFailureInRed) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(prefs().File().string().c_str(), &raw), SQLITE_OK);
         // Another program's table where the profile's should be.
-        ASSERT_EQ(sqlite3_exec(raw,
-                               "DROP TABLE services_score_posts; CREATE TABLE services_score_posts(x);",
+        ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE services_score_posts; CREATE TABLE services_score_posts(x);",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(raw);
@@ -79,7 +78,7 @@ TEST_F(PlayGameControllerTest, MilestonesIncrementTheAchievementsTheSettingsName
     world().clock.SetFixedFrameTime(0.25f);
     EXPECT_EQ(GPGSIds::achievement_lv10, "CgkI-ten");
     EXPECT_EQ(GPGSIds::achievement_lv20, "achievement_lv20");  // the placeholder default
-    for (const int32_t level : {10, 11, 99}) {  // 11 opens the next milestone
+    for (const int32_t level : {10, 11, 99}) {                 // 11 opens the next milestone
         GameController::Level = level;
         Frames(1);
     }
