@@ -58,7 +58,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"expect-scene", &Console::ExpectScene, 1, 1, "expect-scene NAME"},
         {"pause", &Console::Pause, 0, 0, "pause"},
         {"resume", &Console::Resume, 0, 0, "resume"},
-        {"call", &Console::Call, 1, 1 + kAny, "call Class.Operation [NUMBER ...]"},
+        {"call", &Console::Call, 1, 1 + kAny, "call Class.Operation [ARG ...]"},
         {"raise", &Console::Raise, 1, 1, "raise Class.Event"},
         {"listeners", &Console::Listeners, 1, 1, "listeners Class.Event"},
         {"expect-listeners", &Console::ExpectListeners, 3, 3, "expect-listeners Class.Event OP N"},

@@ -16,7 +16,8 @@
 //   Frames wait for the background read of a scene load the game started, so that scene
 //   always arrives at the end of the next frame.
 // Operations, events and copies:
-//   call Class.Operation [NUMBER ...]   with exactly as many numbers as the operation takes;
+//   call Class.Operation [ARG ...]   with exactly as many arguments as the operation takes: numbers,
+//                          and text ("TEXT" or a word) where it takes text (an identifier);
 //                          Class#i.Operation calls it on the i-th live instance
 //   raise Class.Event | listeners Class.Event | expect-listeners Class.Event OP N
 //   spawn TEMPLATE X Y     a copy of a template at a world point (prints the copy's path)

@@ -14,7 +14,7 @@ namespace hf {
 
 // clang-format off
 #define HF_GPGS_IDS(X)                                           \
-    /* constant                 setting key and default */        \
+    /* constant                 setting key */                   \
     X(achievement_lv10,         "GPGSIds.achievement_lv10")       \
     X(achievement_lv20,         "GPGSIds.achievement_lv20")       \
     X(achievement_lv30,         "GPGSIds.achievement_lv30")       \

@@ -21,6 +21,8 @@ const TypeInfo& PlayGameController::StaticType() {
     static const TypeInfo t = TypeBuilder<PlayGameController>("PlayGameController")
                                   .Field("mainText", &PlayGameController::mainText)
                                   .Op("AuthenticateUser", &PlayGameController::AuthenticateUser)
+                                  .StaticOp("UnlockAchievement", &PlayGameController::UnlockAchievement)
+                                  .StaticOp("IncrementAchievement", &PlayGameController::IncrementAchievement)
                                   .StaticOp("ShowAchievementsUI", &PlayGameController::ShowAchievementsUI)
                                   .StaticOp("PostToLeaderboard", &PlayGameController::PostToLeaderboard)
                                   .StaticOp("ShowLeaderboardUI", &PlayGameController::ShowLeaderboardUI)
