@@ -6,6 +6,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/Settings.h"
+#include "tests/engine/FaultyDisk.h"
 #include "tests/engine/PrefsFixture.h"
 
 namespace hf {
@@ -93,6 +94,33 @@ TEST_F(GameServicesTest, OnlyTheNewestPostsAreKeptAndTheBestIsWidenedTo64Bits) {
     EXPECT_EQ(board.recent.front().score, int64_t{1} << 40);
     EXPECT_EQ(board.recent.back().score, 1006);
     EXPECT_EQ(board.best->score, int64_t{1} << 40);
+}
+
+TEST_F(GameServicesTest, AFailedCommitKeepsTheRecordsForTheNextOneWithTheKeys) {
+    test::FaultyDisk disk;
+    {
+        Run r = NewRun();
+        r.games->IncrementAchievement("lv10", 100, {});
+        r.prefs->SetInt("Level", 10);
+        disk.faults.full = true;
+        EXPECT_FALSE(r.prefs->Commit());
+        disk.faults.full = false;
+        r.games->ReportScore("board", 9, {});
+        EXPECT_TRUE(r.prefs->Commit());
+    }
+    Run r = NewRun();
+    EXPECT_EQ(r.prefs->GetInt("Level"), 10);
+    EXPECT_TRUE(r.games->Achievement("lv10").Unlocked());
+    EXPECT_EQ(r.games->Leaderboard("board").best->score, 9);
+}
+
+TEST_F(GameServicesTest, AStoreThatCannotBeWrittenFailsSignIn) {
+    { Run r = NewRun(); }
+    test::FaultyDisk disk;
+    disk.faults.readOnlyFiles = true;
+    Run r = NewRun();
+    EXPECT_FALSE(SignIn(*r.games));
+    EXPECT_LOGGED(log, "The game-services profile cannot be opened (the store cannot be written)");
 }
 
 TEST_F(GameServicesTest, CallsBeforeSignInAreRecorded) {
