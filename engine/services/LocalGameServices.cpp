@@ -21,6 +21,14 @@ void LocalGameServices::Finish(const Completion& done, bool success) const {
     if (done) done(success);
 }
 
+// An identifier the service could never have registered is refused, not kept in the profile.
+bool LocalGameServices::Acceptable(const std::string& id, const Completion& done) const {
+    std::string why;
+    if (CheckServiceId(id, why)) return true;
+    Finish(done, false);
+    return false;
+}
+
 void LocalGameServices::Authenticate(Completion done) {
     signedIn_ = profile_.Opened();
     if (!signedIn_ && !problemLogged_) {
@@ -32,6 +40,7 @@ void LocalGameServices::Authenticate(Completion done) {
 }
 
 void LocalGameServices::ReportProgress(const std::string& achievement, double percent, Completion done) {
+    if (!Acceptable(achievement, done)) return;
     const AchievementProgress now = profile_.Achievement(achievement);
     const double wanted = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
     const int target = static_cast<int>(std::ceil(wanted * now.totalSteps / 100.0));
@@ -40,11 +49,13 @@ void LocalGameServices::ReportProgress(const std::string& achievement, double pe
 }
 
 void LocalGameServices::IncrementAchievement(const std::string& achievement, int steps, Completion done) {
+    if (!Acceptable(achievement, done)) return;
     profile_.AddSteps(achievement, steps, now_());
     Finish(done, profile_.Opened());
 }
 
 void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t score, Completion done) {
+    if (!Acceptable(leaderboard, done)) return;
     profile_.Post(leaderboard, score, now_());
     Finish(done, profile_.Opened());
 }

@@ -7,7 +7,8 @@
 // Increments and score posts are recorded whether or not sign-in has run, so a milestone
 // reached before signing in is never lost; signing in again never resets the profile. A call
 // succeeds when its record will reach the file; with a profile that could not be opened, it is
-// kept for this run only and fails.
+// kept for this run only and fails. A call naming an identifier that CheckServiceId refuses
+// fails and records nothing.
 #include <cstdint>
 #include <functional>
 
@@ -37,6 +38,7 @@ public:
 
 private:
     void Finish(const Completion& done, bool success) const;
+    bool Acceptable(const std::string& id, const Completion& done) const;
 
     GameProfile profile_;
     Log& log_;

@@ -157,6 +157,25 @@ TEST_F(GameServicesTest, AProfileThatCannotBeOpenedFailsSignInAndKeepsTheRunsCal
     EXPECT_TRUE(r.prefs->Commit());  // the keys still save
 }
 
+TEST_F(GameServicesTest, CallsWithAnIdentifierNoServiceCouldHoldFailAndRecordNothing) {
+    Run r = NewRun();
+    for (const std::string& bad :
+         {std::string(), std::string(kMaxServiceIdLength + 1, 'x'), std::string("a\nb")}) {
+        std::vector<bool> outcomes;
+        auto record = [&outcomes](bool ok) { outcomes.push_back(ok); };
+        r.games->IncrementAchievement(bad, 100, record);
+        r.games->ReportProgress(bad, 100, record);
+        r.games->ReportScore(bad, 1, record);
+        EXPECT_EQ(outcomes, std::vector<bool>(3, false)) << bad.size();
+        EXPECT_FALSE(r.games->Achievement(bad).Unlocked());
+        EXPECT_FALSE(r.games->Leaderboard(bad).best);
+    }
+    EXPECT_EQ(r.prefs->PendingChanges(), 0u);
+    const uint64_t before = r.prefs->TransactionsCommitted();
+    r.prefs->Commit();
+    EXPECT_EQ(r.prefs->TransactionsCommitted(), before);  // nothing to write
+}
+
 TEST_F(GameServicesTest, AStoreInMemorySignsInWithAProfileInMemory) {
     auto prefs = Prefs::InMemory(log);
     LocalGameServices games(*prefs, log);
