@@ -24,7 +24,8 @@ Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
     : settings(o.settings),
       prefs((log.SetEcho(o.echoLog), OpenStore(o, log))),
       app(log, o.version),
-      world(WorldServices{log, *prefs, audio, app, settings, o.assets}) {
+      games(*prefs, log),
+      world(WorldServices{log, *prefs, audio, app, settings, o.assets, &games}) {
     world.random.Seed(o.seed);
     if (!o.backUpStoreOnEntering.empty())
         world.OnSceneEntry([this, scene = o.backUpStoreOnEntering](const std::string& entered) {

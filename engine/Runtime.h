@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/LocalGameServices.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
 
@@ -35,6 +36,7 @@ public:
     Settings settings;
     std::unique_ptr<Prefs> prefs;
     AppServices app;
+    LocalGameServices games;  // the local player's profile, in the store's file
     World world;
 };
 

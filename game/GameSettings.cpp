@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "game/frontend/GPGSIds.h"
+
 namespace hf {
 
 void RegisterGameSettings(SettingsTable& table) {
     static constexpr std::array kRows{kAutosaveSeconds, kDebug};
     table.Add(kRows);
+    RegisterGPGSIdsSettings(table);
 }
 
 }  // namespace hf

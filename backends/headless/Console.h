@@ -16,7 +16,8 @@
 //   Frames wait for the background read of a scene load the game started, so that scene
 //   always arrives at the end of the next frame.
 // Operations, events and copies:
-//   call Class.Operation [NUMBER ...]   with exactly as many numbers as the operation takes;
+//   call Class.Operation [ARG ...]   with exactly as many arguments as the operation takes: numbers,
+//                          and text ("TEXT" or a word) where it takes text (an identifier);
 //                          Class#i.Operation calls it on the i-th live instance
 //   raise Class.Event | listeners Class.Event | expect-listeners Class.Event OP N
 //   spawn TEMPLATE X Y     a copy of a template at a world point (prints the copy's path)
@@ -26,6 +27,7 @@
 // control, sliders dragged; a hidden or covered button is not pressed. The game sees the touch
 // or the mouse press as well.
 //   tap X Y | touch X Y | move X Y | release | click X Y | tap-on Class | click-on Class
+//   back                   Esc (the back key of a phone) goes down: one frame
 //   press PATH             clicks the button of the object at PATH ("Canvas/Panel/Ok")
 //   press-in ADDRESS       clicks the button of the object an address refers to, or the first
 //                          shown button below it (the first of all when none is shown)
@@ -146,6 +148,7 @@ private:
     void TapAt(Vec2 screen);
     void ClickAt(Vec2 screen);
     void TouchFrame(TouchPhase phase, Vec2 screen);
+    void Back(const Args& a);
     void PressButton(Button& button);
     Vec2 ScreenPoint(const Token& x, const Token& y) const;
     Vec2 ScreenPointOf(const Token& classRef) const;

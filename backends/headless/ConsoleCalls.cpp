@@ -17,24 +17,35 @@ std::string Numbers(size_t n) {
     return n == 0 ? "no numbers" : n == 1 ? "1 number" : std::to_string(n) + " numbers";
 }
 
-// The numbers of a call, each checked against what the operation takes.
-std::vector<double> CallNumbers(const std::string& name, const std::vector<OpParam>& params,
-                                const std::vector<Token>& args) {
+// "2 numbers", or "2 arguments" when one of them is text.
+std::string Arguments(const std::vector<OpParam>& params) {
+    for (const OpParam& p : params)
+        if (p.text) return params.size() == 1 ? "1 argument" : std::to_string(params.size()) + " arguments";
+    return Numbers(params.size());
+}
+
+// The arguments of a call, each checked against what the operation takes.
+std::vector<OpArg> CallArguments(const std::string& name, const std::vector<OpParam>& params,
+                                 const std::vector<Token>& args) {
     if (args.size() != params.size())
-        throw ScriptError(name + " takes " + Numbers(params.size()) + ", not " + std::to_string(args.size()));
-    std::vector<double> numbers;
+        throw ScriptError(name + " takes " + Arguments(params) + ", not " + std::to_string(args.size()));
+    std::vector<OpArg> values;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string what = "number " + std::to_string(i + 1) + " of " + name;
         const OpParam& p = params[i];
+        if (p.text) {
+            values.emplace_back(args[i].text);
+            continue;
+        }
+        const std::string what = "number " + std::to_string(i + 1) + " of " + name;
         const double v = NumberArg(args[i], what.c_str());
         if (p.whole && (v != std::floor(v) || v < p.min || v > p.max))
             throw ScriptError(what + " must be a whole number from " +
                               std::to_string(static_cast<int64_t>(p.min)) + " to " +
                               std::to_string(static_cast<int64_t>(p.max)) + ", not '" + args[i].text + "'");
         if (v < p.min || v > p.max) throw ScriptError(what + " is out of range: '" + args[i].text + "'");
-        numbers.push_back(v);
+        values.emplace_back(v);
     }
-    return numbers;
+    return values;
 }
 
 Event& EventOf(const MemberRef& ref) {
@@ -56,11 +67,11 @@ void Console::Call(const Args& a) {
         return classWide && !ref.cls.index ? nullptr : &Instance(world_, ref.cls);
     };
     if (plain && (numbers.empty() || !withNumbers)) {
-        CallNumbers(name, {}, numbers);
+        CallArguments(name, {}, numbers);
         plain->call(target(plain->classWide));
         return;
     }
-    const std::vector<double> values = CallNumbers(name, withNumbers->params, numbers);
+    const std::vector<OpArg> values = CallArguments(name, withNumbers->params, numbers);
     withNumbers->call(target(withNumbers->classWide), values);
 }
 

@@ -16,7 +16,7 @@ Database::Database(DatabaseHandle db) : db_(std::move(db)) {
     AllowCheckpointOnClose(db_.get(), true);
 }
 
-void Database::Write(const Changes& changes) {
+void Database::Write(const Changes& changes, const std::function<void(sqlite3*)>& alsoWrite) {
     sqlite3* db = db_.get();
     // The key outlives the step, so SQLite need not copy it.
     auto bindKey = [](sqlite3_stmt* s, const std::string& key) {
@@ -41,6 +41,7 @@ void Database::Write(const Changes& changes) {
             }
             Run(db, s);
         }
+        if (alsoWrite) alsoWrite(db);
         Run(db, commit_.get());
     } catch (const SqlError&) {
         Rollback();

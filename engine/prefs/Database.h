@@ -4,6 +4,7 @@
 // The database runs in WAL mode with synchronous FULL: a commit that returned is on disk, and
 // a crash mid-commit leaves the previous commit intact.
 #include <filesystem>
+#include <functional>
 
 #include "engine/prefs/Sql.h"
 #include "engine/prefs/StoreLayout.h"
@@ -15,8 +16,10 @@ public:
     // Takes a connection that passed the checks; prepares the statements. Throws SqlError.
     explicit Database(DatabaseHandle db);
 
-    // Writes all `changes` in one transaction; on failure nothing is written and it throws.
-    void Write(const Changes& changes);
+    // Writes all `changes`, then whatever `alsoWrite` writes, in one transaction; on failure
+    // nothing is written and it throws.
+    void Write(const Changes& changes, const std::function<void(sqlite3*)>& alsoWrite = {});
+    sqlite3* Connection() const { return db_.get(); }
     // Copies the store, as committed, into a new single file at `destination` with SQLite's
     // online backup. Throws SqlError.
     void CopyTo(const std::filesystem::path& destination);

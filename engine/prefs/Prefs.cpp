@@ -2,13 +2,16 @@
 // when saving does not work. The file's layout is in StoreLayout.h, the opening in OpenStore.h.
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/OpenStore.h"
 #include "engine/prefs/StoreFiles.h"
+#include "engine/prefs/StoreTables.h"
 
 namespace hf {
 namespace fs = std::filesystem;
@@ -58,6 +61,12 @@ struct Prefs::Impl {
     std::string lastError;
     Clock::time_point lastLine;
     std::set<std::string> backupErrors;  // each kind logged once
+    std::vector<StoreTables*> tables;    // attached, written with the keys
+
+    bool TablesChanged() const {
+        return std::any_of(tables.begin(), tables.end(),
+                           [](const StoreTables* t) { return t->HasChanges(); });
+    }
 };
 
 void Prefs::Impl::ReportFailure(const std::string& error) {
@@ -146,16 +155,23 @@ void Prefs::DeleteKey(std::string_view key) {
 
 bool Prefs::Commit() {
     Impl& m = *impl_;
-    if (m.pending.empty()) return true;
+    const bool tablesChanged = m.TablesChanged();
+    if (m.pending.empty() && !tablesChanged) return true;
     if (m.db) {
         try {
-            m.db->Write(m.pending);
+            m.db->Write(m.pending, [&m](sqlite3* db) {
+                for (StoreTables* t : m.tables)
+                    if (t->HasChanges()) t->WriteChanges(db);
+            });
         } catch (const store::SqlError& e) {
             m.ReportFailure(store::PlainReason(e) + ": " + e.what());
             return false;
         }
         m.ReportRecovery();
     }
+    // Tables of a store that cannot save keep their rows in memory, as the keys do.
+    if (m.db)
+        for (StoreTables* t : m.tables) t->ChangesWritten();
     m.pending.clear();
     ++m.commits;
     return true;
@@ -194,6 +210,19 @@ std::string Prefs::Problem() const {
     if (Healthy()) return {};
     if (!impl_->db) return impl_->Label() + " cannot be written: " + impl_->cannotSave;
     return impl_->Label() + " could not be written: " + impl_->lastError;
+}
+
+void Prefs::Attach(StoreTables& tables) {
+    if (std::find(impl_->tables.begin(), impl_->tables.end(), &tables) == impl_->tables.end())
+        impl_->tables.push_back(&tables);
+}
+
+void Prefs::Detach(StoreTables& tables) {
+    std::erase(impl_->tables, &tables);
+}
+
+sqlite3* Prefs::Connection() const {
+    return impl_->db ? impl_->db->Connection() : nullptr;
 }
 
 size_t Prefs::PendingChanges() const {

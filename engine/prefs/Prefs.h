@@ -11,9 +11,12 @@
 #include <string_view>
 #include <variant>
 
+struct sqlite3;
+
 namespace hf {
 
 class Log;
+class StoreTables;
 
 class Prefs {
 public:
@@ -63,6 +66,15 @@ public:
     // that cannot save keeps its changes in memory only and returns true.
     bool Commit();
     size_t PendingChanges() const;
+
+    // Tables of their own written in the same transactions as the keys (StoreTables.h). The
+    // tables must be detached before they go; the store is not written for them when it
+    // cannot save.
+    void Attach(StoreTables& tables);
+    void Detach(StoreTables& tables);
+    // The open connection of a store that writes its file, for attached tables to create and
+    // read their rows at start; nullptr for a store in memory or one that cannot be written.
+    sqlite3* Connection() const;
     uint64_t TransactionsCommitted() const;  // for tests: one per commit that wrote anything
     const std::filesystem::path& File() const;
 

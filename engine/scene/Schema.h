@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -71,11 +72,15 @@ struct FieldInfo {
     void* Address(Component* c) const { return classWide ? staticAddress : address(c); }
 };
 
-// One number an operation takes: integer parameters take whole numbers within their range.
+// One argument an operation takes: integer parameters take whole numbers within their range;
+// text parameters (an identifier) take text.
 struct OpParam {
     bool whole = false;
     double min = 0, max = 0;
+    bool text = false;
 };
+// An argument as the caller passes it: a number, or the text of a text parameter.
+using OpArg = std::variant<double, std::string>;
 
 struct OpInfo {
     std::string name;
@@ -83,14 +88,14 @@ struct OpInfo {
     std::function<void(Component*)> call;  // class-wide operations ignore the argument
 };
 
-// An operation that takes numbers. They are kept apart from the others, in
-// TypeInfo::numberOps, so that buttons and timers, which pass no numbers, never find them.
+// An operation that takes arguments (numbers, or text). They are kept apart from the others,
+// in TypeInfo::numberOps, so that buttons and timers, which pass none, never find them.
 struct NumberOpInfo {
     std::string name;
     bool classWide = false;
     std::vector<OpParam> params;
-    // The caller has checked the numbers against `params`.
-    std::function<void(Component*, const std::vector<double>&)> call;
+    // The caller has checked the arguments against `params`: a number for a number, text for text.
+    std::function<void(Component*, const std::vector<OpArg>&)> call;
 };
 
 struct EventInfo {
@@ -131,22 +136,40 @@ template <class A>
 concept NumberParam = std::is_floating_point_v<A> ||
     (std::is_integral_v<A> && !std::is_same_v<A, bool> && sizeof(A) <= 4);
 
-template <NumberParam A>
+template <class A>
+concept TextParam = std::is_same_v<std::remove_cvref_t<A>, std::string>;
+// What an operation called from the console may take.
+template <class A>
+concept OpParamType = NumberParam<A> || TextParam<A>;
+
+template <OpParamType A>
 OpParam ParamOf() {
-    return {std::is_integral_v<A>, static_cast<double>(std::numeric_limits<A>::lowest()),
-            static_cast<double>(std::numeric_limits<A>::max())};
+    if constexpr (TextParam<A>) {
+        return {false, 0, 0, true};
+    } else {
+        return {std::is_integral_v<A>, static_cast<double>(std::numeric_limits<A>::lowest()),
+                static_cast<double>(std::numeric_limits<A>::max())};
+    }
 }
 
-// An operation that takes numbers; `fn(Component*, A...)` runs it.
-template <NumberParam... A, class Fn>
+template <OpParamType A>
+decltype(auto) ArgAs(const OpArg& arg) {
+    if constexpr (TextParam<A>)
+        return std::get<std::string>(arg);
+    else
+        return static_cast<A>(std::get<double>(arg));
+}
+
+// An operation that takes arguments; `fn(Component*, A...)` runs it.
+template <OpParamType... A, class Fn>
 NumberOpInfo NumberOp(std::string name, bool classWide, Fn fn) {
     NumberOpInfo o;
     o.name = std::move(name);
     o.classWide = classWide;
     o.params = {ParamOf<A>()...};
-    o.call = [fn](Component* c, const std::vector<double>& numbers) {
+    o.call = [fn](Component* c, const std::vector<OpArg>& args) {
         [&]<size_t... I>(std::index_sequence<I...>) {
-            fn(c, static_cast<A>(numbers.at(I))...);
+            fn(c, ArgAs<A>(args.at(I))...);
         }
         (std::index_sequence_for<A...>{});
     };
@@ -191,15 +214,15 @@ public:
         info_.ops.push_back(OpInfo{std::move(name), true, [fn](Component*) { fn(); }});
         return *this;
     }
-    // Operations that take numbers: reached by the console's `call Class.Operation N ...`.
-    template <class C, NumberParam... A>
+    // Operations that take numbers (or text): reached by the console's `call Class.Operation N ...`.
+    template <class C, OpParamType... A>
     requires(std::is_base_of_v<C, T> && sizeof...(A) > 0) TypeBuilder& Op(std::string name,
                                                                           void (C::*fn)(A...)) {
         info_.numberOps.push_back(NumberOp<A...>(
             std::move(name), false, [fn](Component* c, A... a) { (static_cast<T*>(c)->*fn)(a...); }));
         return *this;
     }
-    template <NumberParam... A>
+    template <OpParamType... A>
     requires(sizeof...(A) > 0) TypeBuilder& StaticOp(std::string name, void (*fn)(A...)) {
         info_.numberOps.push_back(
             NumberOp<A...>(std::move(name), true, [fn](Component*, A... a) { fn(a...); }));

@@ -68,6 +68,11 @@ bool CheckSetting(const SettingRow& row, std::string_view text, std::string& pla
         plain = text;
     } else if (row.kind == SettingKind::Text) {
         plain = text;
+        std::string rule;
+        if (row.check && !row.check(text, rule)) {
+            why = "setting '" + std::string(row.key) + "' " + rule;
+            return false;
+        }
     } else {
         double v = 0;
         fits = ReadNumber(row, text, v);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Schema.h"
+#include "engine/services/LocalGameServices.h"
 
 namespace hf {
 
@@ -13,10 +14,20 @@ World::World(const WorldServices& s)
       audio(s.audio),
       app(s.app),
       settings(s.settings),
-      files_(std::make_unique<const SceneFiles>(s.assets)) {}
+      files_(std::make_unique<const SceneFiles>(s.assets)) {
+    if (s.games) {
+        games_ = s.games;
+    } else {
+        ownGames_ = std::make_unique<LocalGameServices>(prefs, log);
+        games_ = ownGames_.get();
+    }
+    previousActive_ = active_;
+    active_ = this;
+}
 
 World::~World() {
     ClearScene();
+    if (active_ == this) active_ = previousActive_;
 }
 
 // ---------------------------------------------------------------- the frame

@@ -40,6 +40,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/GameServices.h"
 #include "engine/services/Settings.h"
 
 namespace hf {
@@ -57,6 +58,8 @@ struct WorldServices {
     AppServices& app;
     const Settings& settings;
     std::filesystem::path assets;
+    // The game-services client; none given: a local one, in memory, owned by the world.
+    GameServicesClient* games = nullptr;
 };
 
 class World final : public ObjectHost {
@@ -121,6 +124,10 @@ public:
     void Pause(bool paused);  // the window was minimised or lost focus (true), or is back
 
     // --- services
+    GameServicesClient& Games() const { return *games_; }
+    // The world most recently built and not yet gone, for the class-wide operations of the
+    // game that hold no component (the game-services wrapper); nullptr when there is none.
+    static World* Active() { return active_; }
     Log& log;
     Prefs& prefs;
     AudioDevice& audio;
@@ -160,6 +167,10 @@ private:
     void Wake(GameObject& object);
     void WakeComponent(Component& c);
 
+    std::unique_ptr<GameServicesClient> ownGames_;
+    GameServicesClient* games_ = nullptr;
+    World* previousActive_ = nullptr;
+    static inline World* active_ = nullptr;
     std::unique_ptr<const SceneFiles> files_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

@@ -1,10 +1,15 @@
 #include "engine/scene/Schema.h"
+#include "game/frontend/GPGSIds.h"
+#include "game/frontend/GameServicesScreens.h"
+#include "game/frontend/PlayGameController.h"
 
 namespace hf {
 
 // The component types of this subsystem.
 void RegisterFrontendTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.Add(GPGSIds::StaticType());
+    registry.Add(PlayGameController::StaticType());
+    registry.Add(GameServicesScreens::StaticType());
 }
 
 }  // namespace hf

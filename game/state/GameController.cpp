@@ -4,6 +4,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/GameSettings.h"
+#include "game/frontend/GPGSIds.h"
 
 namespace hf {
 namespace {
@@ -24,6 +25,7 @@ TypeInfo DescribeController() {
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
     DeveloperPanelPart::Describe(b);
+    WorkingPanelsPart::Describe(b);
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
     HF_OP(b, TestbameButton);
@@ -73,6 +75,7 @@ void GameController::AssignStartValues() {
 }
 
 void GameController::Start() {
+    GPGSIds::Load(world().settings);  // the milestones' achievements
     AssignStartValues();
     LoadSavedData();
     if (Musicvolume) Musicvolume->SetValue(world().prefs.GetFloat("Music"));

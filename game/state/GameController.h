@@ -9,6 +9,7 @@
 #include "game/panels/DeveloperPanel.h"
 #include "game/panels/HowToPlay.h"
 #include "game/panels/Wallpapers.h"
+#include "game/panels/WorkingPanels.h"
 #include "game/progression/PanelOpeners.h"
 #include "game/progression/Research.h"
 #include "game/progression/Staff.h"
@@ -33,7 +34,8 @@ class GameController : public Component,
                        public PanelOpenersPart,
                        public HowToPlayPart,
                        public WallpaperPart,
-                       public DeveloperPanelPart {
+                       public DeveloperPanelPart,
+                       public WorkingPanelsPart {
     HF_COMPONENT(GameController)
 public:
     // ---- life cycle

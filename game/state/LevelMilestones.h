@@ -2,7 +2,11 @@
 // The level milestones: rewards at levels 10 to 90, the first clear at 99 and the game clear.
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -24,6 +28,11 @@ inline constexpr std::array<MilestoneRow, 9> kLevelMilestones{{
     {90, 9000},
 }};
 
+inline constexpr int32_t kFirstClearLevel = 99;
+inline constexpr int32_t kGameClearLevel = 999;
+// PopupLevelup holds one reward panel per milestone and, last, the first clear's.
+inline constexpr size_t kLevelupPanels = kLevelMilestones.size() + 1;
+
 struct MilestonesPart {
     // Saved: 1 once the reward of that milestone has been granted.
     std::array<int32_t, kLevelMilestones.size()> getLv{};  // getLv10 ... getLv90
@@ -31,10 +40,23 @@ struct MilestonesPart {
     // Not saved: 1 while the next milestone may be granted.
     int32_t CheckLevel = 1;
 
+    std::vector<Handle<GameObject>> PopupLevelup;  // entry i: milestone i, the last the first clear
+    Handle<GameObject> PopupClearStepOne;
+    Handle<GameObject> PopupClearGame;
+
     // Once per frame from the tick, before the limits and the level-up.
     void CheckLevelup();
+    // The OK button of the reward and first-clear panels: hides them (the next level would).
+    void CloseLevelup();
 
     static void Describe(ControllerBuilder& b);
+
+private:
+    void GrantMilestone(size_t index);
+    void GrantFirstClear();
+    void ShowGameClear();
+    // Shows entry `shown` of PopupLevelup and hides the others; past the end: hides them all.
+    void ShowOnlyLevelup(size_t shown);
 };
 
 }  // namespace hf

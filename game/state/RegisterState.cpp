@@ -3,9 +3,12 @@
 
 namespace hf {
 
+void RegisterLevelRewardTypes(TypeRegistry& registry);
+
 // The component types of this subsystem.
 void RegisterStateTypes(TypeRegistry& registry) {
     registry.Add(GameController::StaticType());
+    RegisterLevelRewardTypes(registry);
 }
 
 }  // namespace hf

@@ -48,7 +48,8 @@ const std::map<Kind, const char*> kNames{
      "ProductUseReportTMP ResearchSpeedReportTMP ResearchSpeedTableTMP MachineSpeedReportTMP "
      "HoneyReportTMP HoneyTankReportTMP HoneyTotolReportTMP WallpaperBG Tanks Belt Pump Gear SmallGear "
      "PopupHowtoPlay SoundNormal SoundDevil WallpaperSkyBG IconDevilBottom Musicvolume Fxvolume "
-     "SliderSumScore sliderResearch music DeveloperPanel "
+     "SliderSumScore sliderResearch music DeveloperPanel PopupLevelup PopupClearStepOne PopupClearGame "
+     "PopupProductPeak PopupHowtoHire PopupReport PopupBeePeak "
      "DelayResearch PopupResearch ButtonResearch sliderResearchObject ShowResearchTMP "
      "BeeResearchPage2 BeeResearchPage3 BeeResearchPage4 BeeResearchPage5 BeeResearchPage6 "
      "BeeResearchPage7 BeeResearchPage8 BeeResearchPage9 BeeResearchPage10 BeeResearchPage11 "
@@ -84,7 +85,8 @@ const std::map<Kind, const char*> kNames{
      "DismissButton StaffSelect StaffDetailTMP StaffHireSlot1 StaffHireSlot2 StaffHireSlot3 "
      "PopupUpgrade PopupHireWalker"},
     {Kind::Operation,
-     "SaveAllData ResetPrefab TestbameButton CheckLevelup CheckHireStaff CheckResearchbee CheckProduct "
+     "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
+     "CheckProduct "
      "CheckupdateTank CheckupdateGear CheckupdateBelt CheckupdatePump CheckWallpaper "
      "UpgradeBee2 UpgradeBee3 UpgradeBee4 UpgradeBee5 UpgradeBee6 UpgradeBee7 UpgradeBee8 "
      "UpgradeBee9 UpgradeBee10 UpgradeBee11 UpgradeBee12 UpgradeProduct2 UpgradeProduct3 "

@@ -146,7 +146,8 @@ TEST_F(StateTest, FiguresAreWrittenAfterTheLimits) {
         {Named<Handle<Text>>(gc, "StaffCheck1Text"), "1"},
         {Named<Handle<Text>>(gc, "StaffCheck2Text"), "0"},
         {Named<Handle<Text>>(gc, "StaffCheck3Text"), "4"},
-        {gc.CheckLevelupTextTest, "0"},
+        // Level 42 is no milestone: the milestone check, earlier in the tick, opened it again.
+        {gc.CheckLevelupTextTest, "1"},
         {gc.BeeLevelTextTest, "13"},
         {gc.CheckReviewTextTest, "2"},
         {gc.CurrntExpText, "Current  :43"},
