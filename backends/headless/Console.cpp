@@ -71,6 +71,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"move", &Console::TouchMove, 2, 2, "move X Y"},
         {"release", &Console::TouchRelease, 0, 0, "release"},
         {"click", &Console::Click, 2, 2, "click X Y"},
+        {"back", &Console::Back, 0, 0, "back"},
         {"tap-on", &Console::TapOn, 1, 1, "tap-on Class"},
         {"click-on", &Console::ClickOn, 1, 1, "click-on Class"},
         {"set", &Console::Set, 2, 2, "set ADDRESS VALUE"},

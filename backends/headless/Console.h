@@ -26,6 +26,7 @@
 // control, sliders dragged; a hidden or covered button is not pressed. The game sees the touch
 // or the mouse press as well.
 //   tap X Y | touch X Y | move X Y | release | click X Y | tap-on Class | click-on Class
+//   back                   the back key (Esc in the window) goes down: one frame
 //   press PATH             clicks the button of the object at PATH ("Canvas/Panel/Ok")
 //   press-in ADDRESS       clicks the button of the object an address refers to, or the first
 //                          shown button below it (the first of all when none is shown)
@@ -138,6 +139,7 @@ private:
     void TouchMove(const Args& a);
     void TouchRelease(const Args& a);
     void Click(const Args& a);
+    void Back(const Args& a);
     void TapOn(const Args& a);
     void ClickOn(const Args& a);
     void Press(const Args& a);

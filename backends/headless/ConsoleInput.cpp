@@ -80,6 +80,12 @@ void Console::ClickAt(Vec2 screen) {
     world_.input.mouseHeld[0] = false;
 }
 
+void Console::Back(const Args&) {
+    if (Quitting()) return;
+    world_.input.backDown = true;
+    RunFrame();
+}
+
 void Console::Tap(const Args& a) {
     TapAt(ScreenPoint(a[0], a[1]));
 }

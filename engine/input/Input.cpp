@@ -4,6 +4,7 @@ namespace hf {
 
 void Input::NextFrame() {
     for (bool& d : mouseDown) d = false;
+    backDown = false;
     if (touchCount > 0) {
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
             touchCount = 0;

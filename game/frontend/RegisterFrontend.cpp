@@ -1,10 +1,11 @@
 #include "engine/scene/Schema.h"
+#include "game/frontend/MainController.h"
 
 namespace hf {
 
 // The component types of this subsystem.
 void RegisterFrontendTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.Add(MainController::StaticType());
 }
 
 }  // namespace hf

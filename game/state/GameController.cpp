@@ -4,6 +4,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/GameSettings.h"
+#include "game/frontend/Volumes.h"
 
 namespace hf {
 namespace {
@@ -20,9 +21,10 @@ TypeInfo DescribeController() {
     ResearchPart::Describe(b);
     UpgradePart::Describe(b);
     StaffPart::Describe(b);
-    PanelOpenersPart::Describe(b);
+    PanelsPart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
+    DevilModePart::Describe(b);
     DeveloperPanelPart::Describe(b);
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
@@ -75,8 +77,8 @@ void GameController::AssignStartValues() {
 void GameController::Start() {
     AssignStartValues();
     LoadSavedData();
-    if (Musicvolume) Musicvolume->SetValue(world().prefs.GetFloat("Music"));
-    if (Fxvolume) Fxvolume->SetValue(world().prefs.GetFloat("Fx"));
+    if (Musicvolume) Musicvolume->SetValue(StoredVolume(world().prefs, "Music"));
+    if (Fxvolume) Fxvolume->SetValue(StoredVolume(world().prefs, "Fx"));
     ShowOnFirstGame();
     if (WallpaperSky == 1) PlayDevilMusic();
     // The loaded amounts are no news: no coin or honey sound for them in the first tick.

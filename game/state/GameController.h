@@ -7,9 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/scene/Schema.h"
 #include "game/panels/DeveloperPanel.h"
+#include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
+#include "game/panels/Panels.h"
 #include "game/panels/Wallpapers.h"
-#include "game/progression/PanelOpeners.h"
 #include "game/progression/Research.h"
 #include "game/progression/Staff.h"
 #include "game/progression/Upgrades.h"
@@ -30,9 +31,10 @@ class GameController : public Component,
                        public ResearchPart,
                        public UpgradePart,
                        public StaffPart,
-                       public PanelOpenersPart,
+                       public PanelsPart,
                        public HowToPlayPart,
                        public WallpaperPart,
+                       public DevilModePart,
                        public DeveloperPanelPart {
     HF_COMPONENT(GameController)
 public:
