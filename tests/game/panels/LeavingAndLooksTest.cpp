@@ -121,13 +121,12 @@ TEST_F(LeavingTest, AcceptingDevilModeGivesTheStrongestFactoryForGoodAndCancelli
     EXPECT_FALSE(gc.PopupDevilMode->ActiveSelf());
     EXPECT_FALSE(Shown("Sounds/SoundNormal"));
     EXPECT_TRUE(Shown("Sounds/SoundDevil"));
-    const std::vector<int32_t> devil{GameController::LevelBelt,   GameController::LevelPump,
-                                     GameController::LevelGear,   GameController::LevelTank,
-                                     GameController::HoneyTank,   GameController::BeeLevel,
-                                     GameController::BeeSpeed,    GameController::BeeDelivery,
-                                     GameController::ProductLevel, GameController::MachineSpeed,
-                                     GameController::ProductUsed, GameController::ProductPrice,
-                                     GameController::WallpaperSky};
+    const std::vector<int32_t> devil{
+        GameController::LevelBelt,    GameController::LevelPump,   GameController::LevelGear,
+        GameController::LevelTank,    GameController::HoneyTank,   GameController::BeeLevel,
+        GameController::BeeSpeed,     GameController::BeeDelivery, GameController::ProductLevel,
+        GameController::MachineSpeed, GameController::ProductUsed, GameController::ProductPrice,
+        GameController::WallpaperSky};
     EXPECT_EQ(devil, (std::vector<int32_t>{4, 4, 4, 4, 999, 13, 13, 25, 10, 11, 50, 999, 1}));
     GameController::Honey = 900;
     Frames(1);  // the level-4 tank holds up to 999

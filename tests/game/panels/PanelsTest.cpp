@@ -13,9 +13,9 @@
 namespace hf::state_testing {
 namespace {
 
-const std::vector<std::string> kWorking{"PopupHireWalker", "PopupHowtoHire",      "PopupResearch",
-                                        "PopupUpgrade",    "PopupProductResearch", "PopupReport",
-                                        "PopupBeeResearch", "PopupBeePeak",        "PopupProductPeak"};
+const std::vector<std::string> kWorking{"PopupHireWalker",  "PopupHowtoHire",       "PopupResearch",
+                                        "PopupUpgrade",     "PopupProductResearch", "PopupReport",
+                                        "PopupBeeResearch", "PopupBeePeak",         "PopupProductPeak"};
 
 class PanelsTest : public ProgressionTest {
 protected:
@@ -43,10 +43,14 @@ TEST_F(PanelsTest, EachOpenerLeavesItsOwnPanelAloneOnScreenAndTheTogglesCloseOnA
         bool toggles;
     };
     const Case cases[] = {
-        {"OpenHire", "PopupHireWalker", true},          {"OpenResearch", "PopupResearch", true},
-        {"OpenUpgrade", "PopupUpgrade", true},          {"OpenProduct", "PopupProductResearch", true},
-        {"OpenReport", "PopupReport", true},            {"OpenBeeReSearch", "PopupBeeResearch", false},
-        {"OpenProductReSearch", "PopupProductResearch", false}, {"OpenBeePeak", "PopupBeePeak", false},
+        {"OpenHire", "PopupHireWalker", true},
+        {"OpenResearch", "PopupResearch", true},
+        {"OpenUpgrade", "PopupUpgrade", true},
+        {"OpenProduct", "PopupProductResearch", true},
+        {"OpenReport", "PopupReport", true},
+        {"OpenBeeReSearch", "PopupBeeResearch", false},
+        {"OpenProductReSearch", "PopupProductResearch", false},
+        {"OpenBeePeak", "PopupBeePeak", false},
         {"OpenProductPeak", "PopupProductPeak", false},
     };
     OpenSeenGame();
@@ -92,8 +96,10 @@ TEST_F(PanelsTest, ClosesHideTheirPanelAndSomeLeadBackToTheirHub) {
         Panel(c.hidden).SetActive(true);
         Call(c.op);
         EXPECT_FALSE(IsShown(c.hidden));
-        if (c.shown) EXPECT_EQ(ShownOf(kWorking), std::vector<std::string>{c.shown});
-        else EXPECT_EQ(ShownOf(kWorking), std::vector<std::string>{});
+        if (c.shown)
+            EXPECT_EQ(ShownOf(kWorking), std::vector<std::string>{c.shown});
+        else
+            EXPECT_EQ(ShownOf(kWorking), std::vector<std::string>{});
     }
 }
 
@@ -162,8 +168,12 @@ TEST_F(PanelsTest, StoredVolumesThatAreNoUsableNumberStartTheSlidersInRange) {
         float stored;
         float slider;
     };
-    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 0},
-                          {-std::numeric_limits<float>::infinity(), 0}, {7.5f, 1}, {-2, 0}, {0.4f, 0.4f}};
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0},
+                          {std::numeric_limits<float>::infinity(), 0},
+                          {-std::numeric_limits<float>::infinity(), 0},
+                          {7.5f, 1},
+                          {-2, 0},
+                          {0.4f, 0.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         GameController& gc = OpenFactoryAfter([&](Prefs& p) {
