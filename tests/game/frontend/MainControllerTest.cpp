@@ -12,6 +12,26 @@
 namespace hf::state_testing {
 namespace {
 
+TEST(MainMenuSchema, EveryNameOfTheMenuIsThereOfItsKind) {
+    const TypeInfo& type = MainController::StaticType();
+    EXPECT_EQ(type.name, "MainController");
+    for (const char* field :
+         {"music", "Musicvolume", "Fxvolume", "PopupOption", "ScoreTotolTextTMP", "HoneyTotolMain"}) {
+        const FieldInfo* f = type.FindField(field);
+        ASSERT_NE(f, nullptr) << field;
+        EXPECT_FALSE(f->classWide) << field;
+    }
+    for (const char* field : {"Music", "Fx"}) {
+        const FieldInfo* f = type.FindField(field);
+        ASSERT_NE(f, nullptr) << field;
+        EXPECT_TRUE(f->classWide) << field;
+    }
+    for (const char* op :
+         {"StartGame", "OpenOption", "OptionOk", "Quit", "OnButtonShowLeaderboard", "LoadHomeAsyncScene"})
+        EXPECT_NE(type.FindOp(op), nullptr) << op;
+    EXPECT_EQ(type.fields.size() + type.ops.size(), 14u);
+}
+
 class MainMenuTest : public StateTest {
 protected:
     template <class Before>
