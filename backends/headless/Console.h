@@ -27,7 +27,7 @@
 // control, sliders dragged; a hidden or covered button is not pressed. The game sees the touch
 // or the mouse press as well.
 //   tap X Y | touch X Y | move X Y | release | click X Y | tap-on Class | click-on Class
-//   back                   Esc (the back key of a phone) goes down: one frame
+//   back                   the back key (Esc in the window) goes down: one frame
 //   press PATH             clicks the button of the object at PATH ("Canvas/Panel/Ok")
 //   press-in ADDRESS       clicks the button of the object an address refers to, or the first
 //                          shown button below it (the first of all when none is shown)
@@ -140,6 +140,7 @@ private:
     void TouchMove(const Args& a);
     void TouchRelease(const Args& a);
     void Click(const Args& a);
+    void Back(const Args& a);
     void TapOn(const Args& a);
     void ClickOn(const Args& a);
     void Press(const Args& a);
@@ -148,7 +149,6 @@ private:
     void TapAt(Vec2 screen);
     void ClickAt(Vec2 screen);
     void TouchFrame(TouchPhase phase, Vec2 screen);
-    void Back(const Args& a);
     void PressButton(Button& button);
     Vec2 ScreenPoint(const Token& x, const Token& y) const;
     Vec2 ScreenPointOf(const Token& classRef) const;

@@ -85,6 +85,11 @@ void InputMapper::OnEvent(const SDL_Event& e, World& world) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.Leave();
             return;
+        case SDL_KEYDOWN:
+            // Esc is the desktop's back key; a key held down repeats, a back press does not.
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                in.backDown = true;
+            return;
         default:
             return;
     }

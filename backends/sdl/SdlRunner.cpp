@@ -182,7 +182,7 @@ void WindowLoop::PollEvents() {
                 const bool altEnter =
                     (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
                 if (!e.key.repeat && (key == SDLK_F11 || altEnter)) screen_.ToggleFullscreen();
-                if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) world.input.backDown = true;
+                input_.OnEvent(e, world);  // Esc: the back key, whose meaning is the game's
                 break;
             }
             default:

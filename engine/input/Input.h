@@ -24,7 +24,9 @@ public:
     bool mouseDown[3] = {false, false, false};  // went down this frame
     bool mouseHeld[3] = {false, false, false};
     Vec2 mousePosition;
-    bool backDown = false;  // Esc on a keyboard, the back key of a phone: went down this frame
+    // The back key went down this frame: Esc on a desktop, the back button on a phone. The
+    // window only passes it on; what it means is the game's.
+    bool backDown = false;
 
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown[button]; }
     // Clears what lasts one frame; a touch that ended is gone, one that began is now held.

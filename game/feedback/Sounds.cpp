@@ -4,6 +4,7 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
+#include "game/frontend/Volumes.h"
 
 namespace hf {
 
@@ -13,7 +14,7 @@ void SoundBase::Start() {
 }
 
 void SoundBase::ReadVolume() {
-    if (AudioSource* s = source_.Get()) s->SetVolume(world().prefs.GetFloat(volumeKey_));
+    if (AudioSource* s = source_.Get()) s->SetVolume(StoredVolume(world().prefs, volumeKey_));
 }
 
 void SoundBase::Validate(const LoadContext& ctx) {

@@ -2,27 +2,33 @@
 
 #include "engine/scene/Codecs.h"
 #include "game/state/GameController.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 
 void HowToPlayPart::Describe(ControllerBuilder& b) {
     HF_FIELD(b, Howtoplay).Saved(48);
     HF_FIELD(b, PopupHowtoPlay);
+    HF_NUMBERED(b, PopupHowtoPlayPage, kHowToPlayPages);
     HF_OP(b, CloseHowtoplay);
+    AddNumberedOps(b, "OpenHowtoplayPage", &GameController::OpenHowtoplayPage, kHowToPlayPages);
 }
 
 void HowToPlayPart::ShowOnFirstGame() {
     if (Howtoplay == 0 && PopupHowtoPlay) PopupHowtoPlay->SetActive(true);
 }
 
-}  // namespace hf
-
-namespace hf {
-
 // The flag reaches the store with the next save, like the rest of the progress.
 void HowToPlayPart::CloseHowtoplay() {
     if (PopupHowtoPlay) PopupHowtoPlay->SetActive(false);
     Howtoplay = 1;
+}
+
+void HowToPlayPart::OpenHowtoplayPage(const HowToPlayPageRow& page) {
+    SetShown(PopupHowtoPlay, true);
+    for (size_t i = 0; i < kHowToPlayPages.size(); ++i)
+        SetShown(PopupHowtoPlayPage[i], kHowToPlayPages[i].number == page.number);
+    if (page.number == 1) SetShown(ControllerOf(*this).PopupMainMenu, false);
 }
 
 }  // namespace hf

@@ -133,6 +133,7 @@ void GameController::Update(float dt) {
     ProductResearchStep(dt);
     MachineUpgradeStep(dt);
     StaffPanelStep();
+    FollowBackKey();  // the back key acts as a button pressed between two ticks
 }
 
 void GameController::ApplyLimits() {

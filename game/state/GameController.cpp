@@ -5,6 +5,7 @@
 #include "engine/world/World.h"
 #include "game/GameSettings.h"
 #include "game/frontend/GPGSIds.h"
+#include "game/frontend/Volumes.h"
 
 namespace hf {
 namespace {
@@ -21,11 +22,11 @@ TypeInfo DescribeController() {
     ResearchPart::Describe(b);
     UpgradePart::Describe(b);
     StaffPart::Describe(b);
-    PanelOpenersPart::Describe(b);
+    PanelsPart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
+    DevilModePart::Describe(b);
     DeveloperPanelPart::Describe(b);
-    WorkingPanelsPart::Describe(b);
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
     HF_OP(b, TestbameButton);
@@ -78,8 +79,8 @@ void GameController::Start() {
     GPGSIds::Load(world().settings);  // the milestones' achievements
     AssignStartValues();
     LoadSavedData();
-    if (Musicvolume) Musicvolume->SetValue(world().prefs.GetFloat("Music"));
-    if (Fxvolume) Fxvolume->SetValue(world().prefs.GetFloat("Fx"));
+    if (Musicvolume) Musicvolume->SetValue(StoredVolume(world().prefs, "Music"));
+    if (Fxvolume) Fxvolume->SetValue(StoredVolume(world().prefs, "Fx"));
     ShowOnFirstGame();
     if (WallpaperSky == 1) PlayDevilMusic();
     // The loaded amounts are no news: no coin or honey sound for them in the first tick.

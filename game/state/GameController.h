@@ -7,10 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/scene/Schema.h"
 #include "game/panels/DeveloperPanel.h"
+#include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
+#include "game/panels/Panels.h"
 #include "game/panels/Wallpapers.h"
-#include "game/panels/WorkingPanels.h"
-#include "game/progression/PanelOpeners.h"
 #include "game/progression/Research.h"
 #include "game/progression/Staff.h"
 #include "game/progression/Upgrades.h"
@@ -31,11 +31,11 @@ class GameController : public Component,
                        public ResearchPart,
                        public UpgradePart,
                        public StaffPart,
-                       public PanelOpenersPart,
+                       public PanelsPart,
                        public HowToPlayPart,
                        public WallpaperPart,
-                       public DeveloperPanelPart,
-                       public WorkingPanelsPart {
+                       public DevilModePart,
+                       public DeveloperPanelPart {
     HF_COMPONENT(GameController)
 public:
     // ---- life cycle

@@ -25,12 +25,6 @@ size_t MilestoneIndex(int32_t level) {
     return kLevelMilestones.size();
 }
 
-// The nine working panels, each a field of the part that opens it.
-std::array<const Handle<GameObject>*, 9> WorkingPanels(const GameController& gc) {
-    return {&gc.PopupProductPeak, &gc.Products.list, &gc.Bees.list,   &gc.PopupHireWalker, &gc.PopupHowtoHire,
-            &gc.PopupResearch,    &gc.PopupUpgrade,  &gc.PopupReport, &gc.PopupBeePeak};
-}
-
 }  // namespace
 
 void MilestonesPart::Describe(ControllerBuilder& b) {
@@ -79,7 +73,7 @@ void MilestonesPart::GrantFirstClear() {
     ShowOnlyLevelup(kLevelupPanels - 1);
     SetShown(PopupClearStepOne, true);
     SoundClearFirstStep::PlaySoundClear();
-    for (const Handle<GameObject>* panel : WorkingPanels(ControllerOf(*this))) SetShown(*panel, false);
+    ControllerOf(*this).HideWorkingPanels();
     PlayGameController::IncrementAchievement(GPGSIds::AchievementOfLevel(kFirstClearLevel),
                                              kAchievementSteps);
     getLv99 = 1;

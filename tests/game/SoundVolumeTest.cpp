@@ -1,6 +1,8 @@
 // The sound components: class-wide sources, their volumes from the store, and play and
 // pause calls from anywhere.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,17 @@ TEST_F(SoundTest, EffectsFollowFxFromTheNextFrameMusicKeepsItsVolume) {
     EXPECT_EQ(Source("SoundManager").volume, 0.8f);
     world().LoadSceneNow("Game");  // the music reads its volume when its scene starts
     EXPECT_EQ(Source("SoundManager").volume, 0.1f);
+}
+
+TEST_F(SoundTest, AStoredVolumeThatIsNoFiniteNumberIsSilenceAndTheStoreKeepsIt) {
+    NewRun();
+    prefs().SetFloat("Music", std::numeric_limits<float>::quiet_NaN());
+    prefs().SetFloat("Fx", std::numeric_limits<float>::infinity());
+    world().LoadSceneNow("Game");
+    Frames(1);
+    EXPECT_EQ(Source("SoundManager").volume, 0.0f);
+    for (const Effect& e : Effects()) EXPECT_EQ(Source(e.object).volume, 0.0f) << e.object;
+    EXPECT_TRUE(std::isinf(prefs().GetFloat("Fx")));
 }
 
 TEST_F(SoundTest, TheTwoLevelUpSoundsAreIndependent) {

@@ -49,7 +49,6 @@ const std::map<Kind, const char*> kNames{
      "HoneyReportTMP HoneyTankReportTMP HoneyTotolReportTMP WallpaperBG Tanks Belt Pump Gear SmallGear "
      "PopupHowtoPlay SoundNormal SoundDevil WallpaperSkyBG IconDevilBottom Musicvolume Fxvolume "
      "SliderSumScore sliderResearch music DeveloperPanel PopupLevelup PopupClearStepOne PopupClearGame "
-     "PopupProductPeak PopupHowtoHire PopupReport PopupBeePeak "
      "DelayResearch PopupResearch ButtonResearch sliderResearchObject ShowResearchTMP "
      "BeeResearchPage2 BeeResearchPage3 BeeResearchPage4 BeeResearchPage5 BeeResearchPage6 "
      "BeeResearchPage7 BeeResearchPage8 BeeResearchPage9 BeeResearchPage10 BeeResearchPage11 "
@@ -83,7 +82,11 @@ const std::map<Kind, const char*> kNames{
      "sliderUpgradeTankObject3 sliderUpgradeTank sliderUpgradeTank3 imageUpgradeTank2 "
      "imageUpgradeTank3 TankIcon PopupNewUpgradeTank NameTankTMP MachineTankSpeedTMP HireButton StaffPage "
      "DismissButton StaffSelect StaffDetailTMP StaffHireSlot1 StaffHireSlot2 StaffHireSlot3 "
-     "PopupUpgrade PopupHireWalker"},
+     "PopupUpgrade PopupHireWalker PopupHowtoHire PopupReport PopupBeePeak PopupProductPeak "
+     "PopupMainMenu PopupOption PopupNoMoney PopupHowtoPlayPage1 PopupHowtoPlayPage2 "
+     "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
+     "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
+     "ChangeButton3 PopupDevilMode"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
@@ -97,7 +100,12 @@ const std::map<Kind, const char*> kNames{
      "OpenResearch OpenUpgrade OpenHire OpenBeeReSearch OpenProductReSearch CloseResearch "
      "Closepgrade CloseHire CloseBeeReSearch CloseProductReSearch ClosePopupNewbee "
      "ClosePopupNewProduct ClosePopupUpgradeBelt ClosePopupUpgradePump ClosePopupUpgradeGear "
-     "ClosePopupUpgradeTank Next Prev CloseHowtoplay"},
+     "ClosePopupUpgradeTank Next Prev CloseHowtoplay OpenProduct OpenReport OpenBeePeak "
+     "OpenProductPeak OpenMenu OpenHowtoHire OpenOption OpenNoMoney CloseHowtoHire CloseProduct "
+     "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
+     "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain "
+     "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
+     "NexttoDevilPopup OkDevilMode CancelDevilMode"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {

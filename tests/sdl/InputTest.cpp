@@ -204,5 +204,25 @@ TEST_F(InputTest, APressedButtonDestroyedMidClickIsForgotten) {
     EXPECT_EQ(pressClicks, 0);
 }
 
+TEST_F(InputTest, EscReachesTheGameAsTheBackKeyForOneFrameAndOtherKeysDoNot) {
+    auto key = [this](SDL_Keycode sym, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = Window();
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_a, false);
+    key(SDLK_ESCAPE, true);  // a held key repeating is no new press
+    Pump();
+    EXPECT_FALSE(world().input.backDown);
+    key(SDLK_ESCAPE, false);
+    Pump();
+    EXPECT_TRUE(world().input.backDown);
+    EndFrame();
+    EXPECT_FALSE(world().input.backDown);
+}
+
 }  // namespace
 }  // namespace hf::sdl::test

@@ -1,0 +1,87 @@
+#include "game/frontend/MainController.h"
+
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
+#include "game/frontend/PlayGameController.h"
+#include "game/frontend/Volumes.h"
+#include "game/state/SharedState.h"
+
+namespace hf {
+
+const TypeInfo& MainController::StaticType() {
+    using M = MainController;
+    static const TypeInfo t = TypeBuilder<M>("MainController")
+                                  .Field("music", &M::music)
+                                  .Field("Musicvolume", &M::Musicvolume)
+                                  .Field("Fxvolume", &M::Fxvolume)
+                                  .Field("PopupOption", &M::PopupOption)
+                                  .Static("Music", &M::Music)
+                                  .Static("Fx", &M::Fx)
+                                  .Field("ScoreTotolTextTMP", &M::ScoreTotolTextTMP)
+                                  .Field("HoneyTotolMain", &M::HoneyTotolMain)
+                                  .Op("StartGame", &M::StartGame)
+                                  .Op("OpenOption", &M::OpenOption)
+                                  .Op("OptionOk", &M::OptionOk)
+                                  .Op("Quit", &M::Quit)
+                                  .Op("OnButtonShowLeaderboard", &M::OnButtonShowLeaderboard)
+                                  .Op("LoadHomeAsyncScene", &M::LoadHomeAsyncScene)
+                                  .Build();
+    return t;
+}
+
+void MainController::Start() {
+    const Prefs& prefs = world().prefs;
+    Music = StoredVolume(prefs, "Music");
+    if (Musicvolume) Musicvolume->SetValue(Music);
+    Fx = StoredVolume(prefs, "Fx");
+    if (Fxvolume) Fxvolume->SetValue(Fx);
+    HoneyTotolMain = prefs.GetInt("TotolScore", SharedState::TotolScore);
+}
+
+void MainController::Update(float) {
+    if (ScoreTotolTextTMP) ScoreTotolTextTMP->text = std::to_string(HoneyTotolMain);
+    if (music && Musicvolume) music->SetVolume(Musicvolume->value);
+    // Esc closes the options popup through its confirm button, the popup's only way out.
+    if (world().input.backDown && PopupOption && PopupOption->ActiveSelf()) OptionOk();
+}
+
+void MainController::OpenOption() {
+    if (PopupOption) PopupOption->SetActive(true);
+}
+
+// The music's volume, which follows the slider every frame, is the one confirmed.
+void MainController::OptionOk() {
+    Prefs& prefs = world().prefs;
+    if (music) Music = music->volume;
+    prefs.SetFloat("Music", Music);
+    if (Fxvolume) Fx = Fxvolume->value;
+    prefs.SetFloat("Fx", Fx);
+    if (PopupOption) PopupOption->SetActive(false);
+}
+
+// A second press while the factory is on its way would store and load again for nothing.
+void MainController::StartGame() {
+    if (world().SceneLoadPending()) return;
+    world().prefs.SetFloat("Music", Music);
+    world().prefs.SetFloat("Fx", Fx);
+    LoadHomeAsyncScene();
+}
+
+// The engine polls the background read once per frame and swaps the scenes when it is done.
+void MainController::LoadHomeAsyncScene() {
+    world().LoadScene("Game");
+}
+
+void MainController::Quit() {
+    world().app.Quit();
+}
+
+void MainController::OnButtonShowLeaderboard() {
+    world().log.Info("showing leaderboard");
+    PlayGameController::ShowLeaderboardUI();
+}
+
+}  // namespace hf

@@ -1,0 +1,83 @@
+// Every text of both scenes can be read where it stands: against the plain rectangle drawn
+// behind it, at least 4.5:1 in relative luminance, and never over a bar whose fill moves
+// under it (a label over a filling bar is light on dark at one end and light on honey at the
+// other).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/scene/Schema.h"
+#include "engine/ui/Controls.h"
+
+namespace hf {
+namespace {
+
+double Linear(uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(Color c) {
+    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+double Contrast(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(TextContrast, TheContrastMeasureMatchesKnownPairs) {
+    EXPECT_NEAR(Contrast({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast({0xF6, 0xC0, 0x26, 255}, {0xFF, 0xF6, 0xDC, 255}), 1.6, 0.05);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The first rectangle drawn behind a text: its own object's image or its nearest ancestor's.
+const Image* Behind(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (const Image* image = p->Get<Image>()) return image;
+    return nullptr;
+}
+
+class TextContrastScene : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TextContrastScene, EveryTextStandsOutFromWhatIsDrawnBehindIt) {
+    Types().ResetClassWide();
+    AudioDevice audio;
+    RuntimeOptions o;
+    o.assets = HF_SOURCE_ASSETS;
+    o.echoLog = false;
+    Runtime rt(o, audio);
+    rt.world.LoadSceneNow(GetParam());
+    int texts = 0;
+    for (const auto& object : rt.world.Objects()) {
+        if (!object) continue;
+        const Text* text = object->Get<Text>();
+        if (!text) continue;
+        ++texts;
+        const Image* image = Behind(*object);
+        // Pictures are checked by eye in the screenshots; plain rectangles by number.
+        if (image && image->picture.empty()) {
+            EXPECT_GE(Contrast(text->color, image->color), 4.5) << object->Path();
+        }
+        // A label that belongs to a bar stands beside it, not over its fill.
+        for (const GameObject* p = object->Parent(); p; p = p->Parent()) {
+            const Slider* bar = p->Get<Slider>();
+            if (bar && !bar->interactable) {
+                EXPECT_FALSE(Overlaps(object->ScreenRect(), p->ScreenRect()))
+                    << object->Path() << " stands over its bar";
+            }
+        }
+    }
+    EXPECT_GT(texts, 10);
+    Types().ResetClassWide();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScenes, TextContrastScene, ::testing::Values("Main", "Game"));
+
+}  // namespace
+}  // namespace hf
