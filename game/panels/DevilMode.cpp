@@ -32,6 +32,7 @@ constexpr std::array kDevilMode{
 
 void DevilModePart::Describe(ControllerBuilder& b) {
     HF_FIELD(b, PopupDevilMode);
+    HF_FIELD(b, DevilModeOffer).Saved(49);
     HF_OP(b, NexttoDevilPopup);
     HF_OP(b, OkDevilMode);
     HF_OP(b, CancelDevilMode);
@@ -43,7 +44,13 @@ void DevilModePart::NexttoDevilPopup() {
     SetShown(PopupDevilMode, true);
 }
 
+void DevilModePart::ShowUnansweredOffer() {
+    if (DevilModeOffer == 1 && ControllerOf(*this).getLv99 == 1 && GameController::WallpaperSky == 0)
+        SetShown(PopupDevilMode, true);
+}
+
 void DevilModePart::OkDevilMode() {
+    DevilModeOffer = 0;
     ControllerOf(*this).PlayDevilMusic();
     SetShown(PopupDevilMode, false);
     for (const DevilValue& v : kDevilMode) *v.field = v.value;
@@ -51,6 +58,7 @@ void DevilModePart::OkDevilMode() {
 
 // Nothing else: the first clear comes once per saved game, so the offer is not made again.
 void DevilModePart::CancelDevilMode() {
+    DevilModeOffer = 0;
     SetShown(PopupDevilMode, false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Devil mode: the offer that follows the first clear. Accepted, the factory jumps to its
 // strongest state under the devil sky and music, for good; cancelled, the offer is gone.
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "game/state/PartSchema.h"
@@ -9,10 +11,15 @@ namespace hf {
 
 struct DevilModePart {
     Handle<GameObject> PopupDevilMode;
+    // Saved: 1 from the first clear until the offer is answered, so an offer left on screen
+    // when the game is left or closed is made again at the next entry.
+    int32_t DevilModeOffer = 0;
 
     // The first-clear panel's button: from the clear to the offer.
     void NexttoDevilPopup();
     void OkDevilMode();
+    // At the start-up: an offer the player has not answered yet comes back.
+    void ShowUnansweredOffer();
     void CancelDevilMode();
 
     static void Describe(ControllerBuilder& b);

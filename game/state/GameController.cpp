@@ -88,6 +88,7 @@ void GameController::Start() {
     HoneySound = HoneyTotol;
 
     RestoreScene();
+    ShowUnansweredOffer();
     ShowDeveloperPanel();
 
     // Leaving through the menu is not the only way out: a crash or a killed process would

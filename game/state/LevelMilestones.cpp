@@ -77,6 +77,7 @@ void MilestonesPart::GrantFirstClear() {
     PlayGameController::IncrementAchievement(GPGSIds::AchievementOfLevel(kFirstClearLevel),
                                              kAchievementSteps);
     getLv99 = 1;
+    ControllerOf(*this).DevilModeOffer = 1;  // until the player answers it
     CheckLevel = 0;
 }
 

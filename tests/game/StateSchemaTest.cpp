@@ -86,7 +86,7 @@ const std::map<Kind, const char*> kNames{
      "PopupMainMenu PopupOption PopupNoMoney PopupHowtoPlayPage1 PopupHowtoPlayPage2 "
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
-     "ChangeButton3 PopupDevilMode"},
+     "ChangeButton3 PopupDevilMode DevilModeOffer"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
@@ -141,10 +141,10 @@ TEST(StateSchema, SavedKeysInTheOrderTheStartUpReadsThem) {
         "StaffResearchSlot1 StaffResearchSlot2 StaffResearchSlot3 StaffHire1 StaffHire2 StaffHire3 "
         "StaffHire4 "
         "StaffHire5 StaffHire6 StaffNumber getLv10 getLv20 getLv30 getLv40 getLv50 getLv60 getLv70 getLv80 "
-        "getLv90 getLv99 Howtoplay");
+        "getLv90 getLv99 Howtoplay DevilModeOffer");
     const std::span<const SavedKey> keys = SavedKeys();
-    ASSERT_EQ(keys.size(), 48u);
-    ASSERT_EQ(order.size(), 48u);
+    ASSERT_EQ(keys.size(), 49u);
+    ASSERT_EQ(order.size(), 49u);
     for (size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i].key, order[i]) << "place " << i + 1;
         // The three experience keys are the only floats.

@@ -76,7 +76,7 @@ TEST_F(StateTest, FullStoreOverridesEveryField) {
 }
 
 TEST_F(StateTest, SavedKeysAreTheFieldsOfTheSameName) {
-    // Every key is spelled as its field; 26 of them are class-wide, 22 belong to the object.
+    // Every key is spelled as its field; 26 of them are class-wide, 23 belong to the object.
     std::set<std::string_view> keys;
     int objectKeys = 0;
     for (const SavedKey& row : SavedKeys()) {
@@ -84,8 +84,8 @@ TEST_F(StateTest, SavedKeysAreTheFieldsOfTheSameName) {
         EXPECT_EQ(row.field, G::StaticType().FindField(row.key)) << row.key;
         objectKeys += row.field->classWide ? 0 : 1;
     }
-    EXPECT_EQ(keys.size(), 48u);
-    EXPECT_EQ(objectKeys, 22);
+    EXPECT_EQ(keys.size(), 49u);
+    EXPECT_EQ(objectKeys, 23);
 }
 
 TEST_F(StateTest, DevilModeAndSeenHowToPlayFromTheStore) {

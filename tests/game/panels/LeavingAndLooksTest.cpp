@@ -122,6 +122,35 @@ TEST_F(LeavingTest, TheFirstClearLeadsOnToTheDevilModeOffer) {
     EXPECT_FALSE(clear.isPlaying);
 }
 
+// The offer waits for its answer: a game closed on the first-clear panel, or on the offer,
+// makes it again at the next entry; a cancelled offer is gone for good.
+TEST_F(LeavingTest, AnUnansweredDevilModeOfferComesBackUntilItIsAnswered) {
+    GameController& gc = OpenSeenGame();
+    GameController::Level = 99;
+    Frames(1);
+    ASSERT_TRUE(gc.PopupClearStepOne->ActiveSelf());
+    world().Quit();  // the window closed on the first-clear panel
+    EndRun();
+
+    GameController& second = OpenNewGame();
+    EXPECT_EQ(second.getLv99, 1);
+    EXPECT_FALSE(second.PopupClearStepOne->ActiveSelf());
+    EXPECT_TRUE(second.PopupDevilMode->ActiveSelf());
+    world().Quit();  // closed again, still unanswered
+    EndRun();
+
+    GameController& third = OpenNewGame();
+    ASSERT_TRUE(third.PopupDevilMode->ActiveSelf());
+    Call("CancelDevilMode");
+    world().Quit();
+    EndRun();
+
+    GameController& fourth = OpenNewGame();
+    EXPECT_FALSE(fourth.PopupDevilMode->ActiveSelf());
+    EXPECT_EQ(GameController::WallpaperSky, 0);
+    EXPECT_EQ(fourth.DevilModeOffer, 0);
+}
+
 TEST_F(LeavingTest, AcceptingDevilModeGivesTheStrongestFactoryForGoodAndCancellingOnlyCloses) {
     GameController& gc = OpenSeenGame();
     gc.PopupDevilMode->SetActive(true);
