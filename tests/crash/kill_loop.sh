@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Crash safety of the saved progress. Each round runs the game headless in the factory, writing
-# all 48 saved keys every frame (one value per round and frame), kills it with SIGKILL at a
+# all 49 saved keys every frame (one value per round and frame), kills it with SIGKILL at a
 # random moment, then starts the game again on the same data folder and checks the store:
 #   corrupt      the second run could not read the store (it kept it aside, or failed)
 #   mixed        the keys hold values of two different saves
@@ -37,7 +37,7 @@ int_keys="CheckReview BeeSpeed BeeDelivery Wallpaper WallpaperSky Wallpaperbuy2 
   ProductLevel ResearchSpeed MachineSpeed Honey HoneyTotol EaringMoney Money StaffResearchSlot1
   StaffResearchSlot2 StaffResearchSlot3 StaffHire1 StaffHire2 StaffHire3 StaffHire4 StaffHire5
   StaffHire6 StaffNumber getLv10 getLv20 getLv30 getLv40 getLv50 getLv60 getLv70 getLv80 getLv90
-  getLv99 Howtoplay"
+  getLv99 Howtoplay DevilModeOffer"
 float_keys="targetExp currentExp showExp"
 frames_per_run=4000
 
