@@ -1,6 +1,7 @@
 #include "engine/scene/Schema.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/GameServicesScreens.h"
+#include "game/frontend/NewUpdate.h"
 #include "game/frontend/PlayGameController.h"
 
 namespace hf {
@@ -10,6 +11,7 @@ void RegisterFrontendTypes(TypeRegistry& registry) {
     registry.Add(GPGSIds::StaticType());
     registry.Add(PlayGameController::StaticType());
     registry.Add(GameServicesScreens::StaticType());
+    registry.Add(UpgradeSystem::NewUpdate::StaticType());
 }
 
 }  // namespace hf
