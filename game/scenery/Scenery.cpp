@@ -1,5 +1,6 @@
 #include "game/scenery/Scenery.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Codecs.h"
@@ -26,10 +27,9 @@ TypeInfo SceneryDrift<Self, Heading>::Describe() {
 HF_FAMILY_DEFINE_TYPES(HF_SCENERY_DRIFTERS)
 
 void SceneryGenerator::Start() {
-    if (Kind().prewarm) {
-        startPos = gameObject().WorldPosition();
-        Prewarm();
-    }
+    random_.Seed(std::hash<std::string>{}(gameObject().name));
+    // The sky fills in the scene's first frame, once every object of the scene is in place.
+    if (Kind().prewarm) Invoke("Prewarm", 0);
     Spawner::Start();
 }
 
@@ -49,7 +49,7 @@ size_t SceneryGenerator::PickTemplate(DrawRange& speed) {
         if (bee.interval != kKeepInterval) spawnInterval = bee.interval;
         speed = DrawRange{bee.speedMin, bee.speedMax};
     } else {
-        index = static_cast<size_t>(world().random.Range(0, static_cast<int>(row.needed)));
+        index = static_cast<size_t>(random_.Range(0, static_cast<int>(row.needed)));
     }
     if (index >= templates.size() || !templates[index]) index = 0;
     return index;
@@ -59,7 +59,7 @@ void SceneryGenerator::SpawnAt(Vec3 at) {
     DrawRange speed{};
     const size_t index = PickTemplate(speed);
     if (!CanCopy(templates, index)) return;
-    Random& random = world().random;
+    Random& random = random_;
     const SceneryKind& row = Kind();
     const float x = at.x + Draw(random, row.dx);
     const float y = at.y + Draw(random, row.dy);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Schema.h"
 #include "game/common/Drifter.h"
 #include "game/common/Family.h"
@@ -60,6 +61,10 @@ protected:
 
 private:
     void Spawn() override { SpawnAt(startPos); }
+
+    // Scenery draws from a stream of its own, so that it never shifts the game's draws (which
+    // pest comes, where a product goes): its seed comes from the spawner's name.
+    Random random_;
 };
 
 template <class Self, class Drift>
