@@ -52,7 +52,8 @@ const TypeInfo& ScoreCounter::StaticType() {
 
 void ScoreCounter::Awake() {
     for (Event* e : PulsingEvents()) e->Add(this, this, [this] { Runco(); });
-    scoreCounterText = gameObject().Get<Text>();
+    // The money label is normally the object's own; a scene may name it elsewhere.
+    if (!scoreCounterText) scoreCounterText = gameObject().Get<Text>();
 }
 
 void ScoreCounter::OnDestroy() {

@@ -19,7 +19,7 @@ class Routine;
 class ScoreCounter : public Component {
     HF_COMPONENT(ScoreCounter)
 public:
-    Handle<Text> scoreCounterText;  // the label on the same object
+    Handle<Text> scoreCounterText;  // the label on the same object, unless the scene names one
 
     void Awake() override;
     void OnDestroy() override;
