@@ -3,11 +3,12 @@
 #include <array>
 
 #include "game/frontend/GPGSIds.h"
+#include "game/frontend/NewUpdate.h"
 
 namespace hf {
 
 void RegisterGameSettings(SettingsTable& table) {
-    static constexpr std::array kRows{kAutosaveSeconds, kDebug};
+    static const std::array kRows{kAutosaveSeconds, kDebug, UpgradeSystem::kJsonDataURL};
     table.Add(kRows);
     RegisterGPGSIdsSettings(table);
 }

@@ -21,6 +21,12 @@ World::World(const WorldServices& s)
         ownGames_ = std::make_unique<LocalGameServices>(prefs, log);
         games_ = ownGames_.get();
     }
+    if (s.http) {
+        http_ = s.http;
+    } else {
+        ownHttp_ = MakeCurlHttpClient();
+        http_ = ownHttp_.get();
+    }
     previousActive_ = active_;
     active_ = this;
 }

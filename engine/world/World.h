@@ -41,6 +41,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/Settings.h"
 
 namespace hf {
@@ -60,6 +61,8 @@ struct WorldServices {
     std::filesystem::path assets;
     // The game-services client; none given: a local one, in memory, owned by the world.
     GameServicesClient* games = nullptr;
+    // The HTTP client; none given: one over libcurl, owned by the world.
+    HttpClient* http = nullptr;
 };
 
 class World final : public ObjectHost {
@@ -125,6 +128,7 @@ public:
 
     // --- services
     GameServicesClient& Games() const { return *games_; }
+    HttpClient& Http() const { return *http_; }
     // The world most recently built and not yet gone, for the class-wide operations of the
     // game that hold no component (the game-services wrapper); nullptr when there is none.
     static World* Active() { return active_; }
@@ -169,6 +173,8 @@ private:
 
     std::unique_ptr<GameServicesClient> ownGames_;
     GameServicesClient* games_ = nullptr;
+    std::unique_ptr<HttpClient> ownHttp_;
+    HttpClient* http_ = nullptr;
     World* previousActive_ = nullptr;
     static inline World* active_ = nullptr;
     std::unique_ptr<const SceneFiles> files_;

@@ -4,11 +4,13 @@ namespace hf {
 
 void RegisterSoundTypes(TypeRegistry& registry);
 void RegisterFloatingTextTypes(TypeRegistry& registry);
+void RegisterScoreFeedbackTypes(TypeRegistry& registry);
 
 // The component types of the feedback subsystem.
 void RegisterFeedbackTypes(TypeRegistry& registry) {
     RegisterSoundTypes(registry);
     RegisterFloatingTextTypes(registry);
+    RegisterScoreFeedbackTypes(registry);
 }
 
 }  // namespace hf

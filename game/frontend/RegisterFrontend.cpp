@@ -2,6 +2,7 @@
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/GameServicesScreens.h"
 #include "game/frontend/MainController.h"
+#include "game/frontend/NewUpdate.h"
 #include "game/frontend/PlayGameController.h"
 
 namespace hf {
@@ -12,6 +13,7 @@ void RegisterFrontendTypes(TypeRegistry& registry) {
     registry.Add(PlayGameController::StaticType());
     registry.Add(GameServicesScreens::StaticType());
     registry.Add(MainController::StaticType());
+    registry.Add(UpgradeSystem::NewUpdate::StaticType());
 }
 
 }  // namespace hf

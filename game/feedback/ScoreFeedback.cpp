@@ -1,0 +1,200 @@
+#include "game/feedback/ScoreFeedback.h"
+
+#include <array>
+#include <limits>
+
+#include "engine/core/Event.h"
+#include "engine/core/Int32.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Codecs.h"
+#include "game/floor/Product.h"
+#include "game/pests/TapTarget.h"
+#include "game/state/GameController.h"
+#include "game/state/Labels.h"
+#include "game/state/LevelRewards.h"
+
+namespace hf {
+
+namespace {
+
+// The money events the label pulses on, in the order it joins them. The other products, the
+// later milestones and the chameleon pay silently. The sponsor reward's event joins this list
+// when the reward is built.
+std::array<Event*, 7> PulsingEvents() {
+    return {&Product::GetMoney,
+            &Touch::GetMoneybyTouch,
+            &TouchRabbit::GetMoneybyTouchRabbit,
+            &TouchBear::GetMoneybyTouchBear,
+            &Level10::GetMoneybyTouchLevel,
+            &TouchPorcupine::GetMoneybyTouchPorcupine,
+            &TouchBearCat::GetMoneybyTouchBearCat};
+}
+
+void SetScale(const Handle<Text>& label, float s) {
+    if (Text* t = label.Get()) t->gameObject().scale = Vec2{s, s};
+}
+
+constexpr float kPulseGrowStep = 0.5f;
+constexpr float kPulseShrinkStep = 0.05f;
+constexpr float kPulseTop = 2.0f;
+
+}  // namespace
+
+const TypeInfo& ScoreCounter::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<ScoreCounter> b("ScoreCounter");
+        b.Field("scoreCounterText", &ScoreCounter::scoreCounterText);
+        b.Op("Runco", &ScoreCounter::Runco);
+        return b.Build();
+    }();
+    return t;
+}
+
+void ScoreCounter::Awake() {
+    for (Event* e : PulsingEvents()) e->Add(this, this, [this] { Runco(); });
+    // The money label is normally the object's own; a scene may name it elsewhere.
+    if (!scoreCounterText) scoreCounterText = gameObject().Get<Text>();
+}
+
+void ScoreCounter::OnDestroy() {
+    for (Event* e : PulsingEvents()) e->Remove(this, this);
+}
+
+void ScoreCounter::Runco() {
+    StartRoutine(Pulse());
+}
+
+Routine ScoreCounter::Pulse() {
+    for (float s = 1.0f; s <= kPulseTop; s += kPulseGrowStep) {
+        SetScale(scoreCounterText, s);
+        co_await EndOfFrame{};
+    }
+    for (float s = kPulseTop; s >= 1.0f; s -= kPulseShrinkStep) {
+        SetScale(scoreCounterText, s);
+        co_await EndOfFrame{};
+    }
+    SetScale(scoreCounterText, 1.0f);
+}
+
+const TypeInfo& ScorePanel::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<ScorePanel> b("ScorePanel");
+        b.Field("digits", &ScorePanel::digits);
+        b.Field("characters", &ScorePanel::characters);
+        b.Static("LevelAmount", &ScorePanel::LevelAmount);
+        b.Field("currentTime", &ScorePanel::currentTime);
+        b.Field("startingTime", &ScorePanel::startingTime);
+        b.Static("TimeScore", &ScorePanel::TimeScore);
+        b.Op("AddScoreAndDisplayIt", &ScorePanel::AddScoreAndDisplayIt);
+        return b.Build();
+    }();
+    return t;
+}
+
+void ScorePanel::Start() {
+    currentTime = startingTime;
+    Show(0, 0);
+    Show(1, 0);
+}
+
+void ScorePanel::Update(float dt) {
+    currentTime -= dt;
+    if (currentTime > 0) return;
+    LevelAmount = GameController::Level;
+    AddScoreAndDisplayIt();
+    currentTime = TimeScore;
+}
+
+void ScorePanel::AddScoreAndDisplayIt() {
+    constexpr int32_t kShownMax = 99;
+    if (LevelAmount >= kShownMax) LevelAmount = kShownMax;
+    const std::vector<int> d = GetDigitsArrayFromScoreAmount(LevelAmount);
+    if (d.size() == 2) {
+        Show(0, d[0]);
+        Show(1, d[1]);
+    } else if (d.size() == 1) {
+        Show(0, 0);
+        Show(1, d[0]);
+    }
+}
+
+std::vector<int> ScorePanel::GetDigitsArrayFromScoreAmount(int32_t amount) {
+    std::vector<int> out;
+    for (; amount > 0; amount /= 10) out.insert(out.begin(), static_cast<int>(amount % 10));
+    return out;
+}
+
+void ScorePanel::Show(size_t slot, int digit) {
+    if (slot >= characters.size() || static_cast<size_t>(digit) >= digits.size()) return;
+    if (Image* image = characters[slot].Get()) image->picture = digits[static_cast<size_t>(digit)];
+}
+
+void ScorePanel::Validate(const LoadContext& ctx) {
+    if (digits.size() != 10)
+        ctx.Fail("digits must list 10 pictures, it lists " + std::to_string(digits.size()));
+    if (characters.size() != 2)
+        ctx.Fail("characters must list 2 image slots, it lists " + std::to_string(characters.size()));
+}
+
+const TypeInfo& DelayScore::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<DelayScore> b("DelayScore");
+        b.Field("maxExp", &DelayScore::maxExp);
+        b.Field("updatedExp", &DelayScore::updatedExp);
+        b.Field("ExpBar", &DelayScore::ExpBar);
+        b.Field("expIncreasedPerSecond", &DelayScore::expIncreasedPerSecond);
+        b.Field("playerLevel", &DelayScore::playerLevel);
+        b.Field("levelText", &DelayScore::levelText);
+        return b.Build();
+    }();
+    return t;
+}
+
+void DelayScore::Start() {
+    playerLevel = 1;
+}
+
+void DelayScore::Update(float dt) {
+    updatedExp += expIncreasedPerSecond * dt;
+    if (Image* bar = ExpBar.Get()) bar->fillAmount = updatedExp / static_cast<float>(maxExp);
+    WriteLabel(levelText, playerLevel);
+    if (updatedExp < static_cast<float>(maxExp)) return;
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    maxExp = maxExp > kTop / 2 ? kTop : maxExp * 2;
+    updatedExp = 0;
+    if (playerLevel < kTop) ++playerLevel;
+}
+
+void DelayScore::Validate(const LoadContext& ctx) {
+    if (maxExp <= 0) ctx.Fail("maxExp must be positive");
+}
+
+const TypeInfo& DelayHoney::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<DelayHoney> b("DelayHoney");
+        b.Field("fillImg", &DelayHoney::fillImg);
+        b.Field("time", &DelayHoney::time);
+        b.Field("HoneyText", &DelayHoney::HoneyText);
+        return b.Build();
+    }();
+    return t;
+}
+
+void DelayHoney::Start() {
+    fillImg = gameObject().Get<Image>();
+}
+
+void DelayHoney::Update(float dt) {
+    if (time == 0 || time <= GameController::TotolScore) return;
+    AddWrapped(time, static_cast<int32_t>(dt));
+    if (Image* fill = fillImg.Get()) fill->fillAmount = static_cast<float>(time / 5);
+}
+
+void RegisterScoreFeedbackTypes(TypeRegistry& registry) {
+    registry.Add(ScoreCounter::StaticType());
+    registry.Add(ScorePanel::StaticType());
+    registry.Add(DelayScore::StaticType());
+    registry.Add(DelayHoney::StaticType());
+}
+
+}  // namespace hf

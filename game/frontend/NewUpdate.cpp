@@ -1,0 +1,167 @@
+#include "game/frontend/NewUpdate.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Codecs.h"
+#include "engine/scene/JsonReader.h"
+#include "engine/world/World.h"
+
+namespace hf::UpgradeSystem {
+
+namespace {
+
+// A record is a few lines of text: anything bigger or deeper is not one.
+JsonLimits RecordLimits() {
+    JsonLimits l;
+    l.maxBytes = HttpRequest{}.maxBody;
+    l.maxDepth = 16;
+    return l;
+}
+
+bool CheckWebAddress(std::string_view text, std::string& why) {
+    if (text.empty() || AppServices::IsWebAddress(text)) return true;
+    why = "must be an http or https address, or empty";
+    return false;
+}
+
+bool ReadMember(const nlohmann::json& j, const char* name, std::string& into, std::string& why) {
+    const auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_string()) {
+        why = std::string(name) + " is not a string";
+        return false;
+    }
+    into = it->get<std::string>();
+    return true;
+}
+
+bool IsSuccess(long status) {
+    return status >= 200 && status < 300;
+}
+
+}  // namespace
+
+const SettingRow kJsonDataURL{"jsonDataURL",
+                              SettingKind::Text,
+                              "",
+                              0,
+                              0,
+                              "http or https address of the update record; empty turns the update check off",
+                              &CheckWebAddress};
+
+bool ReadGameData(std::string_view body, GameData& out, std::string& why) {
+    nlohmann::json j;
+    try {
+        j = ParseJson(body, "update record", RecordLimits());
+    } catch (const JsonError& e) {
+        why = e.what();
+        return false;
+    }
+    if (!j.is_object()) {
+        why = "update record is not a JSON object";
+        return false;
+    }
+    GameData d;
+    if (!ReadMember(j, "Description", d.Description, why) || !ReadMember(j, "Version", d.Version, why) ||
+        !ReadMember(j, "Url", d.Url, why))
+        return false;
+    out = std::move(d);
+    return true;
+}
+
+const TypeInfo& NewUpdate::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<NewUpdate> b("NewUpdate");
+        b.Field("uiCanvas", &NewUpdate::uiCanvas);
+        b.Field("uiNotNowButton", &NewUpdate::uiNotNowButton);
+        b.Field("uiUpdateButton", &NewUpdate::uiUpdateButton);
+        b.Field("uiDescriptionText", &NewUpdate::uiDescriptionText);
+        b.Field("jsonDataURL", &NewUpdate::jsonDataURL);
+        b.Static("isAlreadyCheckedForUpdates", &NewUpdate::isAlreadyCheckedForUpdates);
+        b.FieldAt<std::string>("latestGameData.Description",
+                               [](NewUpdate& u) -> std::string& { return u.latestGameData.Description; });
+        b.FieldAt<std::string>("latestGameData.Version",
+                               [](NewUpdate& u) -> std::string& { return u.latestGameData.Version; });
+        b.FieldAt<std::string>("latestGameData.Url",
+                               [](NewUpdate& u) -> std::string& { return u.latestGameData.Url; });
+        b.Op("CheckForUpdates", &NewUpdate::StartCheck);
+        b.Op("ShowPopup", &NewUpdate::ShowPopup);
+        b.Op("HidePopup", &NewUpdate::HidePopup);
+        return b.Build();
+    }();
+    return t;
+}
+
+void NewUpdate::Start() {
+    const std::string fromSettings = world().settings.GetString(kJsonDataURL);
+    if (!fromSettings.empty()) jsonDataURL = fromSettings;
+    if (isAlreadyCheckedForUpdates) return;
+    StartCheck();
+}
+
+void NewUpdate::OnDestroy() {
+    // A check in flight is dropped with the flag still down: the next scene checks again.
+    StopAllRoutines();
+    transfer_.reset();
+}
+
+void NewUpdate::StartCheck() {
+    StopAllRoutines();
+    transfer_.reset();
+    if (jsonDataURL.empty()) {
+        isAlreadyCheckedForUpdates = true;
+        world().log.Info("Update check skipped: no jsonDataURL is set");
+        return;
+    }
+    StartRoutine(CheckForUpdates());
+}
+
+Routine NewUpdate::CheckForUpdates() {
+    HttpRequest request;
+    request.url = jsonDataURL;
+    transfer_ = world().Http().Get(request);
+    while (!transfer_->Done()) co_await NextFrame{};
+    isAlreadyCheckedForUpdates = true;
+    Read(transfer_->Reply());
+    transfer_.reset();
+}
+
+void NewUpdate::Read(const HttpReply& reply) {
+    Log& log = world().log;
+    if (reply.transportError) return log.Error(reply.error);
+    if (!IsSuccess(reply.status))
+        return log.Error("Update check: the server replied with status " + std::to_string(reply.status));
+    GameData d;
+    std::string why;
+    if (!ReadGameData(reply.body, d, why)) return log.Error("Update check: " + why);
+    latestGameData = std::move(d);
+    const std::string& version = latestGameData.Version;
+    if (version.empty() || version == world().app.Version()) return;
+    if (Text* t = uiDescriptionText.Get()) t->text = latestGameData.Description;
+    ShowPopup();
+}
+
+void NewUpdate::ShowPopup() {
+    if (Button* notNow = uiNotNowButton.Get()) notNow->AddListener(this, this, [this] { HidePopup(); });
+    if (Button* update = uiUpdateButton.Get()) {
+        // Only a web address is offered, and it goes to the opener as one argument.
+        const bool offered = AppServices::IsWebAddress(latestGameData.Url);
+        update->gameObject().SetActive(offered);
+        if (offered)
+            update->AddListener(this, this, [this] {
+                world().app.OpenURL(latestGameData.Url);
+                HidePopup();
+            });
+    }
+    if (GameObject* canvas = uiCanvas.Get()) canvas->SetActive(true);
+}
+
+void NewUpdate::HidePopup() {
+    if (GameObject* canvas = uiCanvas.Get()) canvas->SetActive(false);
+    if (Button* notNow = uiNotNowButton.Get()) notNow->RemoveListener(this, this);
+    if (Button* update = uiUpdateButton.Get()) update->RemoveListener(this, this);
+}
+
+}  // namespace hf::UpgradeSystem
