@@ -1,0 +1,35 @@
+#include "app/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace hf {
+
+InstanceLock::InstanceLock(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path file = dataDir / kFileName;
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        problem_ = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    // flock belongs to the open file: a second open, even in this process, is refused too.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    problem_ = error == EWOULDBLOCK
+                   ? "another copy of the game is running on the data folder " + dataDir.string()
+                   : "cannot lock " + file.string() + ": " + std::strerror(error);
+}
+
+InstanceLock::~InstanceLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace hf
