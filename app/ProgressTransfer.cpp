@@ -42,15 +42,6 @@ constexpr ProfileTable kProfileTables[] = {
      "INSERT INTO services_score_posts(leaderboard, score, posted_at) VALUES(?1, ?2, ?3)"},
 };
 
-std::string Checksum(json doc) {
-    doc.erase("checksum");
-    uint64_t h = 14695981039346656037ull;
-    for (const unsigned char c : doc.dump()) h = (h ^ c) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return hex;
-}
-
 json ReadTable(sqlite3* db, const ProfileTable& t) {
     json rows = json::array();
     if (!db) return rows;
@@ -82,6 +73,11 @@ const SavedKey* FindSaved(const std::string& name) {
     return nullptr;
 }
 
+// A whole number a profile column (SQLite's 64-bit integer) holds.
+bool IsInt64(const json& v) {
+    return v.is_number_integer() && (!v.is_number_unsigned() || v.get<uint64_t>() <= INT64_MAX);
+}
+
 std::string CheckRows(const json& profile, const ProfileTable& t) {
     const std::string where = std::string("profile.") + t.name;
     if (!profile.contains(t.name)) return where + " is missing";
@@ -89,9 +85,8 @@ std::string CheckRows(const json& profile, const ProfileTable& t) {
     if (!rows.is_array()) return where + " must be a list";
     for (size_t i = 0; i < rows.size(); ++i) {
         const json& r = rows[i];
-        const bool shaped = r.is_array() && r.size() == 3 && r[0].is_string() && r[1].is_number_integer() &&
-                            r[2].is_number_integer() && !r[1].is_number_unsigned() &&
-                            !r[2].is_number_unsigned();
+        const bool shaped =
+            r.is_array() && r.size() == 3 && r[0].is_string() && IsInt64(r[1]) && IsInt64(r[2]);
         const std::string* id = shaped ? r[0].get_ptr<const std::string*>() : nullptr;
         if (!shaped || id->empty() || id->size() > kMaxIdentifier)
             return where + "[" + std::to_string(i) + "] must be [identifier, integer, integer]";
@@ -144,6 +139,15 @@ std::unique_ptr<Prefs> OpenQuietly(const std::filesystem::path& dataDir, Log& lo
 
 }  // namespace
 
+std::string ProgressChecksum(json doc) {
+    doc.erase("checksum");
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : doc.dump()) h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
 json ProgressDocument(const Prefs& prefs) {
     json keys = json::object();
     for (const SavedKey& row : SavedKeys()) {
@@ -158,7 +162,7 @@ json ProgressDocument(const Prefs& prefs) {
     for (const ProfileTable& t : kProfileTables) profile[t.name] = ReadTable(prefs.Connection(), t);
     json doc = {
         {"format", kFormat}, {"version", kProgressFormatVersion}, {"keys", keys}, {"profile", profile}};
-    doc["checksum"] = Checksum(doc);
+    doc["checksum"] = ProgressChecksum(doc);
     return doc;
 }
 
@@ -179,7 +183,7 @@ std::string CheckProgressDocument(const json& doc) {
         if (name != "format" && name != "version" && name != "keys" && name != "profile" &&
             name != "checksum")
             return "unknown entry '" + name + "'";
-    if (!doc.contains("checksum") || !doc["checksum"].is_string() || doc["checksum"] != Checksum(doc))
+    if (!doc.contains("checksum") || !doc["checksum"].is_string() || doc["checksum"] != ProgressChecksum(doc))
         return "the checksum does not match: the file was changed or damaged";
     return {};
 }
@@ -216,18 +220,18 @@ TransferOutcome ImportProgress(const std::filesystem::path& dataDir, const std::
     }
     if (const std::string problem = CheckProgressDocument(doc); !problem.empty())
         return {false, file.string() + ": " + problem + "; nothing imported"};
+    // Declared before the store, so that a commit the store retries as it closes still
+    // writes the profile with the keys.
+    ProfileReplacement replacement(doc["profile"]);
     Log log;
     const std::unique_ptr<Prefs> prefs = OpenQuietly(dataDir, log);
     if (!prefs->CanSave() || !prefs->Healthy())
         return {false, "the store cannot be written (" + prefs->Problem() + "); nothing imported"};
     if (!prefs->BackUp()) return {false, "the current progress could not be backed up; nothing imported"};
     { const GameProfile tables(*prefs); }  // creates the profile's tables when missing
-    ProfileReplacement replacement(doc["profile"]);
     prefs->Attach(replacement);
     ReplaceKeys(*prefs, doc["keys"]);
-    const bool written = prefs->Commit();
-    prefs->Detach(replacement);
-    if (!written) return {false, "the store could not be written; nothing imported"};
+    if (!prefs->Commit()) return {false, "the store could not be written: " + prefs->Problem()};
     return {true,
             "progress imported from " + file.string() + "; the previous progress is in the newest backup"};
 }

@@ -24,6 +24,8 @@ inline constexpr int kProgressFormatVersion = 1;
 // The document of what `prefs` holds, its checksum included. `prefs` must have a connection
 // (a store that writes its file) for the profile to be read; in memory the profile is empty.
 nlohmann::json ProgressDocument(const Prefs& prefs);
+// The checksum `doc` carries: FNV-1a 64 of its dump without "checksum", in hex.
+std::string ProgressChecksum(nlohmann::json doc);
 // Empty when `doc` may be imported; otherwise one line saying what is wrong.
 std::string CheckProgressDocument(const nlohmann::json& doc);
 
