@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/QuitSignal.h"
+#include "engine/services/WindowState.h"
 #include "game/GameSettings.h"
 #include "game/GameTypes.h"
 #ifdef HF_HAVE_SDL
@@ -175,6 +176,11 @@ int main(int argc, char** argv) {
     window.runtime = options;
     window.scene = c.scene;
     window.fullscreen = c.fullscreen && !c.windowed;
+    window.fullscreenChosen = c.fullscreen || c.windowed;
+    // The remembered window sits beside the settings file.
+    window.windowStateFile = (c.settingsFile.empty() ? hf::DefaultConfigDir()
+                                                     : std::filesystem::path(c.settingsFile).parent_path()) /
+                             hf::kWindowStateFileName;
     window.screenshot = c.screenshot;
     window.frames = c.frames;
     window.renderer = c.renderer;
