@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     window.scene = c.scene;
     window.fullscreen = c.fullscreen && !c.windowed;
     window.fullscreenChosen = c.fullscreen || c.windowed;
+    window.scalePercent = options.settings.GetInt(hf::kInterfaceScale);
     // The remembered window sits beside the settings file.
     window.windowStateFile = (c.settingsFile.empty() ? hf::DefaultConfigDir()
                                                      : std::filesystem::path(c.settingsFile).parent_path()) /

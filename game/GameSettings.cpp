@@ -7,7 +7,7 @@
 namespace hf {
 
 void RegisterGameSettings(SettingsTable& table) {
-    static constexpr std::array kRows{kAutosaveSeconds, kDebug};
+    static constexpr std::array kRows{kAutosaveSeconds, kDebug, kInterfaceScale};
     table.Add(kRows);
     RegisterGPGSIdsSettings(table);
 }

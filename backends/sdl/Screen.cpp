@@ -68,10 +68,12 @@ WindowPtr MakeWindow(const ScreenOptions& o) {
     }
     int w = o.width, h = o.height;
     if (w <= 0 || h <= 0) {
-        // The largest portrait window that fits nine tenths of the display.
+        // The largest portrait window, up to the interface scale, that fits nine tenths of the display.
         SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kLogicalWidth, kLogicalHeight};
-        const float fit = std::min({1.0f, 0.9f * usable.w / kLogicalWidth, 0.9f * usable.h / kLogicalHeight});
+        const float scale = static_cast<float>(o.scalePercent) / 100;
+        const float fit =
+            std::min({scale, 0.9f * usable.w / kLogicalWidth, 0.9f * usable.h / kLogicalHeight});
         w = std::max(180, static_cast<int>(kLogicalWidth * fit));
         h = std::max(320, static_cast<int>(kLogicalHeight * fit));
     }

@@ -17,6 +17,7 @@ struct ScreenOptions {
     // software rasteriser, else the software renderer; "software" or "accelerated" force one.
     std::string renderer = "auto";
     int width = 0, height = 0;  // 0: fit the display
+    int scalePercent = 100;     // the fitted window's size, in percent of the logical screen
     // The window of the last run, placed back on a display that exists (size and place; its
     // fullscreen only when `fullscreen` was not chosen on the command line).
     std::optional<WindowState> remembered;

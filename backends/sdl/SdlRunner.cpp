@@ -230,6 +230,7 @@ int RunWindow(const WindowOptions& options) {
     screenOptions.fullscreen = options.fullscreen;
     screenOptions.renderer = options.renderer;
     screenOptions.fullscreenChosen = options.fullscreenChosen;
+    screenOptions.scalePercent = options.scalePercent;
     const bool remember = !options.windowStateFile.empty() && options.screenshot.empty();
     if (remember) {
         std::string problem;

@@ -12,6 +12,7 @@ struct WindowOptions {
     std::string scene = "Main";
     bool fullscreen = false;
     bool fullscreenChosen = false;          // --fullscreen or --windowed given
+    int scalePercent = 100;                 // the interfaceScale setting
     std::filesystem::path windowStateFile;  // the remembered window; empty: none
     std::string screenshot;                 // with `frames`: render that many frames, write a PNG, quit
     int frames = 60;
