@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace hf {
 
-InstanceLock::InstanceLock(const std::filesystem::path& dataDir) {
+InstanceLock::InstanceLock(const std::filesystem::path& dataDir, double waitSeconds) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::filesystem::path file = dataDir / kFileName;
@@ -19,8 +21,14 @@ InstanceLock::InstanceLock(const std::filesystem::path& dataDir) {
         return;
     }
     // flock belongs to the open file: a second open, even in this process, is refused too.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-    const int error = errno;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+    int error = 0;
+    while (true) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        error = errno;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     ::close(fd_);
     fd_ = -1;
     problem_ = error == EWOULDBLOCK

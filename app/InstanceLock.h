@@ -11,9 +11,10 @@ class InstanceLock {
 public:
     static constexpr const char* kFileName = "honey-factory.lock";
 
-    // Takes the lock of `dataDir` (creating the folder and the file when missing). Held() says
-    // whether it was taken; Problem() says in one line why not.
-    explicit InstanceLock(const std::filesystem::path& dataDir);
+    // Takes the lock of `dataDir` (creating the folder and the file when missing), waiting up
+    // to `waitSeconds` for a holder to finish. Held() says whether it was taken; Problem()
+    // says in one line why not.
+    explicit InstanceLock(const std::filesystem::path& dataDir, double waitSeconds = 0);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

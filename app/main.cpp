@@ -156,7 +156,9 @@ int main(int argc, char** argv) {
         return hf::RunSimulation(simulation, std::cout, std::cerr);
     }
     // One game per data folder; the lock goes with the process, however it ends.
-    const hf::InstanceLock lock(options.dataDir);
+    // Console scripts are automation, often run side by side on one folder: they wait their turn.
+    constexpr double kScriptWaitSeconds = 60;
+    const hf::InstanceLock lock(options.dataDir, c.headless ? kScriptWaitSeconds : 0);
     if (!lock.Held()) {
         std::cerr << "honey-factory: " << lock.Problem() << '\n';
         return 1;

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "app/InstanceLock.h"
 
@@ -58,6 +60,20 @@ TEST(InstanceLockTest, AKilledHolderLeavesNoStaleLock) {
     EXPECT_TRUE(InstanceLock(dir).Held());
     ::close(ready[0]);
     ::close(ready[1]);
+    fs::remove_all(dir);
+}
+
+TEST(InstanceLockTest, AWaitingHolderGetsTheLockWhenTheFirstLetsGo) {
+    const fs::path dir = Folder("wait");
+    std::optional<InstanceLock> first(std::in_place, dir);
+    ASSERT_TRUE(first->Held());
+    std::thread release([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first.reset();
+    });
+    const InstanceLock waiting(dir, 30);
+    release.join();
+    EXPECT_TRUE(waiting.Held()) << waiting.Problem();
     fs::remove_all(dir);
 }
 
