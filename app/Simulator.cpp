@@ -10,6 +10,7 @@
 
 #include "backends/headless/Console.h"
 #include "engine/audio/AudioSource.h"
+#include "game/pests/PestTables.h"
 #include "game/progression/ResearchTables.h"
 #include "game/progression/StaffTables.h"
 #include "game/progression/UpgradeTables.h"
@@ -22,9 +23,9 @@ namespace {
 
 using S = SharedState;
 
-// Frames of 1/16 s sum exactly in floats; a decision is taken once per simulated second.
+// Frames of 1/16 s sum exactly in floats; a decision is taken once per simulated second of
+// the game's own clock.
 constexpr float kFrameTime = 0.0625f;
-constexpr int kFramesPerDecision = 16;
 constexpr int kSecondsPerSample = 60;
 constexpr const char* kController = "GameController.";
 
@@ -58,6 +59,11 @@ struct Line {
     size_t next = 0;
 };
 
+// The pests' classes: each strategy taps every pest as soon as it shows, as a player does.
+#define HF_SIMULATED_PEST(Name, ...) #Name,
+constexpr const char* kPestClasses[] = {HF_TAP_TARGETS(HF_SIMULATED_PEST)};
+#undef HF_SIMULATED_PEST
+
 class Driver {
 public:
     explicit Driver(World& world) : console_(world, sink_) {}
@@ -78,6 +84,13 @@ public:
     int32_t Int(const std::string& field) { return static_cast<int32_t>(std::stol(Get(field))); }
     void Call(const std::string& op) { Run("call " + std::string(kController) + op); }
     void Frames(int n) { Run("frames " + std::to_string(n)); }
+    void TapPests() {
+        for (const char* pest : kPestClasses) {
+            sink_.str({});
+            console_.Execute(std::string("count ") + pest);
+            if (sink_.str().find("= 0") == std::string::npos) Run(std::string("tap-on ") + pest);
+        }
+    }
 
 private:
     void Run(const std::string& line) {
@@ -227,8 +240,10 @@ SimulationResult Simulate(const SimulationOptions& options) {
         Mark(result.level99, S::Level >= kFirstClearLevel, s);
         Mark(result.firstClear, driver.Int("getLv99") != 0, s);
         if (s == seconds) break;
+        driver.TapPests();  // taps and page turns run frames of their own: they count
         shopper.Decide();
-        driver.Frames(kFramesPerDecision);
+        const double left = static_cast<double>(s + 1) - runtime.world.clock.Time();
+        if (left > 0) driver.Frames(static_cast<int>(std::ceil(left / kFrameTime)));
     }
     return result;
 }

@@ -34,24 +34,26 @@ TEST(SimulatorTest, EveryStrategyPlaysAndRecordsEachMinute) {
 }
 
 // A strategy saves for its favourite while one of its offers waits for money, and buys others
-// only while none does. Machine upgrades cost more than six minutes of a new game earn: the
-// upgrades strategy is still saving and has bought nothing; the others have bought their
-// favourite (the first research and the first hire are free).
+// only while none does. After six minutes of a new game each has bought its favourite and
+// little else: the upgrades strategy a machine tier and no research, the staff strategy every
+// slot and no more than the free research, the research strategy paid research and no machine.
 TEST(SimulatorTest, AStrategySavesForItsFavourite) {
     struct Case {
         const char* strategy;
-        bool research, staff;
+        bool paidResearch, allSlots, machine;
     };
     const Case cases[] = {
-        {"research", true, true},  // the free hire while the first research runs
-        {"upgrades", false, false},
-        {"staff", true, true},  // the free research in the second its free hire was made
+        {"research", true, false, false},
+        {"upgrades", false, false, true},
+        {"staff", false, true, false},
     };
     for (const Case& c : cases) {
         const SimulationSample last = Simulate(Short(c.strategy)).samples.back();
-        EXPECT_EQ(last.beeLevel > 1, c.research) << c.strategy;
-        EXPECT_EQ(last.staff > 0, c.staff) << c.strategy;
-        for (const int32_t m : last.machineLevels) EXPECT_EQ(m, 1) << c.strategy;
+        EXPECT_EQ(last.beeLevel > 2, c.paidResearch) << c.strategy;
+        EXPECT_EQ(last.staff == 3, c.allSlots) << c.strategy;
+        bool machine = false;
+        for (const int32_t m : last.machineLevels) machine |= m > 1;
+        EXPECT_EQ(machine, c.machine) << c.strategy;
     }
 }
 
