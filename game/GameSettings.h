@@ -26,7 +26,7 @@ inline constexpr SettingRow kInterfaceScale{
     "100",
     75,
     200,
-    "percent, 75 to 200: the size of the window's picture and interface when it has no remembered size"};
+    "percent: the size of the window's picture and interface when no size is remembered"};
 
 void RegisterGameSettings(SettingsTable& table);
 
