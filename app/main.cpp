@@ -5,11 +5,15 @@
 #include <iostream>
 #include <vector>
 
+#include "app/InstanceLock.h"
+#include "app/ProgressTransfer.h"
+#include "app/Simulator.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/QuitSignal.h"
+#include "engine/services/WindowState.h"
 #include "game/GameSettings.h"
 #include "game/GameTypes.h"
 #ifdef HF_HAVE_SDL
@@ -60,7 +64,26 @@ struct CommandLine {
     bool mute = false;
     bool debug = false;
     bool dataDirGiven = false;
+    std::string exportFile, importFile, simulate, simulationOut;
+    double hours = 1;
 };
+
+// Jobs that run instead of the game: export and import of the progress, the simulator.
+void DeclareDesktopJobs(CLI::App& cli, CommandLine& c) {
+    auto* exp =
+        cli.add_option("--export", c.exportFile, "Write the saved progress into this JSON file and quit");
+    cli.add_option("--import", c.importFile, "Replace the saved progress with this exported file and quit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exp);
+    auto* simulate = cli.add_option("--simulate", c.simulate,
+                                    "Play the factory headless with a strategy of purchases and quit")
+                         ->check(CLI::IsMember(hf::SimulationStrategies()));
+    cli.add_option("--hours", c.hours, "Simulated hours (with --simulate)")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->needs(simulate);
+    cli.add_option("--out", c.simulationOut, "Folder for the simulation's CSV and SVG chart")
+        ->needs(simulate);
+}
 
 // The options, with what CLI11 can check itself (files, ranges, choices, pairs).
 void Declare(CLI::App& cli, CommandLine& c) {
@@ -83,6 +106,7 @@ void Declare(CLI::App& cli, CommandLine& c) {
     cli.add_option("--renderer", c.renderer,
                    "Drawing: auto (a graphics device where there is one), software, accelerated")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    DeclareDesktopJobs(cli, c);
     cli.add_flag("--mute", c.mute, "Play without opening a sound device");
     cli.add_flag("--debug", c.debug, "Show the factory's developer panel (the same as --set debug=true)");
     cli.add_option("--set", c.assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
@@ -127,6 +151,25 @@ int main(int argc, char** argv) {
     hf::RuntimeOptions options;
     if (const int refused = MakeOptions(c, argv[0], options)) return refused;
 
+    if (!c.simulate.empty()) {
+        hf::SimulationOptions simulation{c.simulate, c.hours, c.simulationOut, options};
+        return hf::RunSimulation(simulation, std::cout, std::cerr);
+    }
+    // One game per data folder; the lock goes with the process, however it ends.
+    // Console scripts are automation, often run side by side on one folder: they wait their turn.
+    constexpr double kScriptWaitSeconds = 60;
+    const hf::InstanceLock lock(options.dataDir, c.headless ? kScriptWaitSeconds : 0);
+    if (!lock.Held()) {
+        std::cerr << "honey-factory: " << lock.Problem() << '\n';
+        return 1;
+    }
+    if (!c.exportFile.empty() || !c.importFile.empty()) {
+        const hf::TransferOutcome done = c.exportFile.empty()
+                                             ? hf::ImportProgress(options.dataDir, c.importFile)
+                                             : hf::ExportProgress(options.dataDir, c.exportFile);
+        (done.ok ? std::cout : std::cerr) << "honey-factory: " << done.message << '\n';
+        return done.ok ? 0 : 1;
+    }
     // Closing the terminal, Ctrl-C or a kill end the game as a player's quit does.
     hf::InstallQuitSignals();
     if (c.headless) return hf::RunScript(c.script, options, c.scene, std::cout, std::cerr);
@@ -135,6 +178,12 @@ int main(int argc, char** argv) {
     window.runtime = options;
     window.scene = c.scene;
     window.fullscreen = c.fullscreen && !c.windowed;
+    window.fullscreenChosen = c.fullscreen || c.windowed;
+    window.scalePercent = options.settings.GetInt(hf::kInterfaceScale);
+    // The remembered window sits beside the settings file.
+    window.windowStateFile = (c.settingsFile.empty() ? hf::DefaultConfigDir()
+                                                     : std::filesystem::path(c.settingsFile).parent_path()) /
+                             hf::kWindowStateFileName;
     window.screenshot = c.screenshot;
     window.frames = c.frames;
     window.renderer = c.renderer;

@@ -8,7 +8,7 @@
 namespace hf {
 
 void RegisterGameSettings(SettingsTable& table) {
-    static const std::array kRows{kAutosaveSeconds, kDebug, UpgradeSystem::kJsonDataURL};
+    static const std::array kRows{kAutosaveSeconds, kDebug, kInterfaceScale, UpgradeSystem::kJsonDataURL};
     table.Add(kRows);
     RegisterGPGSIdsSettings(table);
 }

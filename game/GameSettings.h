@@ -18,6 +18,16 @@ inline constexpr SettingRow kDebug{"debug", SettingKind::Bool,
                                    "false", 0,
                                    0,       "shows the factory's developer panel (test and reset buttons)"};
 
+// Percent of the window's default size: the whole picture, and with it the interface, drawn
+// larger on high-density screens or for reading.
+inline constexpr SettingRow kInterfaceScale{
+    "interfaceScale",
+    SettingKind::Int,
+    "100",
+    75,
+    200,
+    "percent: the size of the window's picture and interface when no size is remembered"};
+
 void RegisterGameSettings(SettingsTable& table);
 
 }  // namespace hf

@@ -1,5 +1,7 @@
 #include "backends/sdl/Screen.h"
 
+#include <vector>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -37,13 +39,41 @@ bool RunsOnProcessor(SDL_Renderer* renderer) {
            n.find("swrast") != std::string::npos || n.find("Software") != std::string::npos;
 }
 
+std::vector<WindowRect> Displays() {
+    std::vector<WindowRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) r = {0, 0, 0, 0};
+        displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+WindowRect BoundsOf(SDL_Window* window) {
+    WindowRect b;
+    SDL_GetWindowPosition(window, &b.x, &b.y);
+    SDL_GetWindowSize(window, &b.width, &b.height);
+    return b;
+}
+
 WindowPtr MakeWindow(const ScreenOptions& o) {
+    if (o.remembered) {
+        const WindowState s = ClampToDisplays(*o.remembered, Displays());
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreenChosen ? o.fullscreen : s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        WindowPtr window(SDL_CreateWindow("Honey Factory", s.bounds.x, s.bounds.y, s.bounds.width,
+                                          s.bounds.height, flags));
+        if (window) SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
+        return window;
+    }
     int w = o.width, h = o.height;
     if (w <= 0 || h <= 0) {
-        // The largest portrait window that fits nine tenths of the display.
+        // The largest portrait window, up to the interface scale, that fits nine tenths of the display.
         SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kLogicalWidth, kLogicalHeight};
-        const float fit = std::min({1.0f, 0.9f * usable.w / kLogicalWidth, 0.9f * usable.h / kLogicalHeight});
+        const float scale = static_cast<float>(o.scalePercent) / 100;
+        const float fit =
+            std::min({scale, 0.9f * usable.w / kLogicalWidth, 0.9f * usable.h / kLogicalHeight});
         w = std::max(180, static_cast<int>(kLogicalWidth * fit));
         h = std::max(320, static_cast<int>(kLogicalHeight * fit));
     }
@@ -65,6 +95,9 @@ bool OffscreenVideo() {
 std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& error) {
     Screen s;
     s.window_ = MakeWindow(options);
+    if (s.window_)
+        s.windowed_ = options.remembered ? ClampToDisplays(*options.remembered, Displays()).bounds
+                                         : BoundsOf(s.window_.get());
     if (!s.window_) {
         error = std::string("the window did not open: ") + SDL_GetError();
         return std::nullopt;
@@ -118,7 +151,21 @@ void Screen::SetIcon(const std::filesystem::path& svg) {
 
 void Screen::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) windowed_ = BoundsOf(window_.get());
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
+}
+
+WindowState Screen::State() const {
+    WindowState s;
+    s.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    s.bounds = s.fullscreen ? windowed_ : BoundsOf(window_.get());
+    s.display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    return s;
 }
 
 }  // namespace hf::sdl

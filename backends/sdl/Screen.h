@@ -7,6 +7,7 @@
 
 #include "backends/sdl/SdlHandles.h"
 #include "engine/input/Input.h"  // the logical size
+#include "engine/services/WindowState.h"
 
 namespace hf::sdl {
 
@@ -16,6 +17,11 @@ struct ScreenOptions {
     // software rasteriser, else the software renderer; "software" or "accelerated" force one.
     std::string renderer = "auto";
     int width = 0, height = 0;  // 0: fit the display
+    int scalePercent = 100;     // the fitted window's size, in percent of the logical screen
+    // The window of the last run, placed back on a display that exists (size and place; its
+    // fullscreen only when `fullscreen` was not chosen on the command line).
+    std::optional<WindowState> remembered;
+    bool fullscreenChosen = false;
 };
 
 class Screen {
@@ -29,7 +35,11 @@ public:
     const std::string& RendererName() const { return rendererName_; }
     // Output pixels per logical pixel.
     float PixelScale() const;
+    // Back from fullscreen, the window takes its windowed size and place again and the
+    // picture is fitted anew (a bare X server sends no resize of its own).
     void ToggleFullscreen();
+    // What the next run restores.
+    WindowState State() const;
     // The window's icon, from an SVG file (nothing happens when it cannot be read).
     void SetIcon(const std::filesystem::path& svg);
 
@@ -38,6 +48,7 @@ private:
     RendererPtr renderer_;
     bool software_ = true;
     std::string rendererName_;
+    WindowRect windowed_;  // the bounds before going fullscreen
 };
 
 // True when the video driver draws nowhere (SDL's offscreen or dummy driver).

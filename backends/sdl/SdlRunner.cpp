@@ -229,6 +229,14 @@ int RunWindow(const WindowOptions& options) {
     sdl::ScreenOptions screenOptions;
     screenOptions.fullscreen = options.fullscreen;
     screenOptions.renderer = options.renderer;
+    screenOptions.fullscreenChosen = options.fullscreenChosen;
+    screenOptions.scalePercent = options.scalePercent;
+    const bool remember = !options.windowStateFile.empty() && options.screenshot.empty();
+    if (remember) {
+        std::string problem;
+        screenOptions.remembered = ReadWindowState(options.windowStateFile, problem);
+        if (!problem.empty()) Warn(problem + "; the window opens at its default size");
+    }
     if (const char* r = std::getenv("HONEY_FACTORY_RENDERER"); r && *r && options.renderer == "auto")
         screenOptions.renderer = r;
     std::string error;
@@ -254,7 +262,10 @@ int RunWindow(const WindowOptions& options) {
     if (options.sound && options.screenshot.empty()) sound = std::make_unique<sdl::SdlAudioDevice>(Warn);
     WindowLoop loop(options, *screen, *frame, sound ? static_cast<AudioDevice&>(*sound) : silent,
                     sound.get());
-    return loop.Run();
+    const int code = loop.Run();
+    if (remember && !WriteWindowState(options.windowStateFile, screen->State()))
+        Warn("cannot write " + options.windowStateFile.string());
+    return code;
 }
 
 }  // namespace hf

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "engine/Runtime.h"
@@ -10,7 +11,10 @@ struct WindowOptions {
     RuntimeOptions runtime;
     std::string scene = "Main";
     bool fullscreen = false;
-    std::string screenshot;  // with `frames`: render that many frames, write a PNG, quit
+    bool fullscreenChosen = false;          // --fullscreen or --windowed given
+    int scalePercent = 100;                 // the interfaceScale setting
+    std::filesystem::path windowStateFile;  // the remembered window; empty: none
+    std::string screenshot;                 // with `frames`: render that many frames, write a PNG, quit
     int frames = 60;
     // "auto" (a hardware renderer where there is a graphics device, else software),
     // "software" or "accelerated".

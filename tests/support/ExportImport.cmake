@@ -1,0 +1,33 @@
+# Progress carried from one data folder to another through --export and --import, across
+# runs: the first run plays and quits, the second, on the other folder, finds the progress;
+# a spoiled file changes nothing there.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+function(run expect)
+  execute_process(COMMAND ${EXE} ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect)
+    message(FATAL_ERROR "honey-factory ${ARGN}: exit ${rc}, expected ${expect}\n${out}${err}")
+  endif()
+  set(last_err "${err}" PARENT_SCOPE)
+endfunction()
+file(WRITE ${WORK}/play.hfs "scene Game\nframes 4\nset GameController.Money 4321\nset GameController.Level 12\nquit\n")
+file(WRITE ${WORK}/check.hfs "scene Game\nframes 1\nexpect GameController.Money == 4321\nexpect GameController.Level == 12\nquit\n")
+run(0 --headless --script play.hfs --data-dir from)
+run(0 --export progress.json --data-dir from)
+run(0 --import progress.json --data-dir to)
+run(0 --headless --script check.hfs --data-dir to)
+
+file(READ ${WORK}/progress.json text)
+string(REPLACE "\"Money\": 4321" "\"Money\": 999999" spoiled "${text}")
+file(WRITE ${WORK}/spoiled.json "${spoiled}")
+file(SHA256 ${WORK}/to/progress.db before)
+run(1 --import spoiled.json --data-dir to)
+if(NOT last_err MATCHES "checksum does not match")
+  message(FATAL_ERROR "a spoiled import said: ${last_err}")
+endif()
+file(SHA256 ${WORK}/to/progress.db after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "a refused import changed the store")
+endif()
+run(0 --headless --script check.hfs --data-dir to)
