@@ -107,7 +107,6 @@ void Admanager::OnDisable() {
 
 void Admanager::OnDestroy() {
     HandleBannerADEvents(false);
-    if (rewardVideoAd) world().Ads().SetScreenHost(nullptr);
 }
 
 void Admanager::Start() {
@@ -284,13 +283,16 @@ void SponsorScreen::ShowSponsorScreen() {
 }
 
 void SponsorScreen::Update(float dt) {
-    GameObject* s = screen.Get();
-    if (!s || !s->ActiveSelf()) return;
-    if (world().input.backDown) return CloseSponsorScreen();
+    if (!Showing()) return;
     remaining = std::max(0.0f, remaining - dt);
     if (Text* t = countdownText.Get())
         t->text = remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "";
     if (Button* close = closeButton.Get()) close->gameObject().SetActive(remaining <= 0);
+}
+
+bool SponsorScreen::Showing() const {
+    const GameObject* s = screen.Get();
+    return s && s->ActiveSelf();
 }
 
 void SponsorScreen::CloseSponsorScreen() {

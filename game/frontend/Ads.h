@@ -77,8 +77,9 @@ public:
     void Validate(const LoadContext& ctx) override;
 };
 
-// The local rewarded video: the game's own art, a tip and a countdown, then a close button; Esc
-// closes it at any time. Closing shows the reward panel.
+// The local rewarded video: the game's own art, a tip and a countdown, then a close button; the
+// back key (through the factory's back-key order) closes it at any time. Closing shows the
+// reward panel.
 class SponsorScreen final : public Component, public AdScreenHost {
     HF_COMPONENT(SponsorScreen)
 public:
@@ -92,6 +93,7 @@ public:
     void OnDestroy() override;
     void ShowSponsorScreen() override;
     void CloseSponsorScreen();
+    bool Showing() const;
 };
 
 // The settings of the ads.

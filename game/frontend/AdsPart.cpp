@@ -31,3 +31,21 @@ void AdsPart::ReceiveReward() {
 }
 
 }  // namespace hf
+
+namespace hf {
+
+bool AdsPart::FollowAdsBackKey() {
+    World& world = ControllerOf(*this).world();
+    if (SponsorScreen* s = world.FindFirst<SponsorScreen>(); s && s->Showing()) {
+        s->CloseSponsorScreen();
+        return true;
+    }
+    if (!UIManager::RewardOffered()) return false;
+    if (ReceiveMoney* r = world.FindFirst<ReceiveMoney>())
+        r->ReceiveReward();
+    else
+        ReceiveReward();
+    return true;
+}
+
+}  // namespace hf

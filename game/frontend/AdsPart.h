@@ -8,6 +8,9 @@ namespace hf {
 struct AdsPart {
     void WatchAds();
     void ReceiveReward();
+    // The back key over the sponsor screen ends it, over the reward panel collects the reward;
+    // true when it was used so, and the factory's panels leave it alone.
+    bool FollowAdsBackKey();
 
     static void Describe(ControllerBuilder& b);
 };

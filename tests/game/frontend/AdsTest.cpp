@@ -105,7 +105,7 @@ TEST_F(AdsTest, TheControllersCollectPaysOnceWithNoEventAndNoFloatingAmount) {
     ReceiveMoney::GetMoneyADS.Remove(nullptr, &raised);
 }
 
-TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndTheRewardIsStillOffered) {
+TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndThenCollectsTheReward) {
     OpenGame();
     GameController::Money = 0;
     Call("WatchAds");
@@ -114,8 +114,14 @@ TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndTheRewardIsStillOffered) {
     world().Frame();
     EXPECT_FALSE(Shown("Canvas/SponsorScreen"));
     ASSERT_TRUE(Shown("Canvas/RewardPanel"));
-    CollectWithThePanelButton();
+    EXPECT_FALSE(Shown("Canvas/PopupMainMenu"));  // the key went to the sponsor screen alone
+    EXPECT_EQ(GameController::Money, 0);
+    // Over the reward panel the back key collects, as the panel's only button does.
+    world().input.backDown = true;
+    world().Frame();
     EXPECT_EQ(GameController::Money, 1000);
+    EXPECT_FALSE(Shown("Canvas/RewardPanel"));
+    EXPECT_FALSE(Shown("Canvas/PopupMainMenu"));
 }
 
 TEST_F(AdsTest, WithNoLiveManagerNothingShowsAndNothingPays) {
