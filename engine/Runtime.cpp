@@ -25,7 +25,7 @@ Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
       prefs((log.SetEcho(o.echoLog), OpenStore(o, log))),
       app(log, o.version),
       games(*prefs, log),
-      world(WorldServices{log, *prefs, audio, app, settings, o.assets, &games}) {
+      world(WorldServices{log, *prefs, audio, app, settings, o.assets, &games, nullptr, o.ads, o.reviews}) {
     world.random.Seed(o.seed);
     if (!o.backUpStoreOnEntering.empty())
         world.OnSceneEntry([this, scene = o.backUpStoreOnEntering](const std::string& entered) {

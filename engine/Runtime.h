@@ -27,6 +27,9 @@ struct RuntimeOptions {
     // Entering this scene first copies the store into the newest of its backups (the scene
     // that loads the saved progress); empty: never.
     std::string backUpStoreOnEntering;
+    // The ad and review clients (tests put their own here); none: the local ones.
+    AdClient* ads = nullptr;
+    ReviewClient* reviews = nullptr;
 };
 
 class Runtime {

@@ -2,13 +2,26 @@
 
 #include <array>
 
+#include "game/frontend/Ads.h"
 #include "game/frontend/GPGSIds.h"
+#include "game/frontend/InAppReview.h"
 #include "game/frontend/NewUpdate.h"
 
 namespace hf {
 
 void RegisterGameSettings(SettingsTable& table) {
-    static const std::array kRows{kAutosaveSeconds, kDebug, kInterfaceScale, UpgradeSystem::kJsonDataURL};
+    static const std::array kRows{kAutosaveSeconds,
+                                  kDebug,
+                                  kInterfaceScale,
+                                  UpgradeSystem::kJsonDataURL,
+                                  kAdAppId,
+                                  kAdBannerUnit,
+                                  kAdInterstitialUnit,
+                                  kAdRewardedUnit,
+                                  kAdBanner,
+                                  kAdCountdownSeconds,
+                                  kAdBannerRetrySeconds,
+                                  kReviewPageURL};
     table.Add(kRows);
     RegisterGPGSIdsSettings(table);
 }

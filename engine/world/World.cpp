@@ -27,6 +27,10 @@ World::World(const WorldServices& s)
         ownHttp_ = MakeCurlHttpClient();
         http_ = ownHttp_.get();
     }
+    if (!s.ads) ownAds_ = MakeLocalAdClient();
+    ads_ = s.ads ? s.ads : ownAds_.get();
+    if (!s.reviews) ownReviews_ = MakeLocalReviewClient();
+    reviews_ = s.reviews ? s.reviews : ownReviews_.get();
     previousActive_ = active_;
     active_ = this;
 }

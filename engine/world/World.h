@@ -39,9 +39,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Schema.h"
+#include "engine/services/AdClient.h"
 #include "engine/services/AppServices.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/ReviewClient.h"
 #include "engine/services/Settings.h"
 
 namespace hf {
@@ -63,6 +65,9 @@ struct WorldServices {
     GameServicesClient* games = nullptr;
     // The HTTP client; none given: one over libcurl, owned by the world.
     HttpClient* http = nullptr;
+    // The ad and review clients; none given: local ones, owned by the world.
+    AdClient* ads = nullptr;
+    ReviewClient* reviews = nullptr;
 };
 
 class World final : public ObjectHost {
@@ -129,6 +134,8 @@ public:
     // --- services
     GameServicesClient& Games() const { return *games_; }
     HttpClient& Http() const { return *http_; }
+    AdClient& Ads() const { return *ads_; }
+    ReviewClient& Reviews() const { return *reviews_; }
     // The world most recently built and not yet gone, for the class-wide operations of the
     // game that hold no component (the game-services wrapper); nullptr when there is none.
     static World* Active() { return active_; }
@@ -175,6 +182,10 @@ private:
     GameServicesClient* games_ = nullptr;
     std::unique_ptr<HttpClient> ownHttp_;
     HttpClient* http_ = nullptr;
+    std::unique_ptr<AdClient> ownAds_;
+    AdClient* ads_ = nullptr;
+    std::unique_ptr<ReviewClient> ownReviews_;
+    ReviewClient* reviews_ = nullptr;
     World* previousActive_ = nullptr;
     static inline World* active_ = nullptr;
     std::unique_ptr<const SceneFiles> files_;

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Codecs.h"
 #include "game/floor/Product.h"
+#include "game/frontend/Ads.h"
 #include "game/pests/TapTarget.h"
 #include "game/state/GameController.h"
 #include "game/state/Labels.h"
@@ -18,16 +19,16 @@ namespace hf {
 namespace {
 
 // The money events the label pulses on, in the order it joins them. The other products, the
-// later milestones and the chameleon pay silently. The sponsor reward's event joins this list
-// when the reward is built.
-std::array<Event*, 7> PulsingEvents() {
+// later milestones and the chameleon pay silently.
+std::array<Event*, 8> PulsingEvents() {
     return {&Product::GetMoney,
             &Touch::GetMoneybyTouch,
             &TouchRabbit::GetMoneybyTouchRabbit,
             &TouchBear::GetMoneybyTouchBear,
             &Level10::GetMoneybyTouchLevel,
             &TouchPorcupine::GetMoneybyTouchPorcupine,
-            &TouchBearCat::GetMoneybyTouchBearCat};
+            &TouchBearCat::GetMoneybyTouchBearCat,
+            &ReceiveMoney::GetMoneyADS};
 }
 
 void SetScale(const Handle<Text>& label, float s) {

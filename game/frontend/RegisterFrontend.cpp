@@ -1,6 +1,8 @@
 #include "engine/scene/Schema.h"
+#include "game/frontend/Ads.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/GameServicesScreens.h"
+#include "game/frontend/InAppReview.h"
 #include "game/frontend/MainController.h"
 #include "game/frontend/NewUpdate.h"
 #include "game/frontend/PlayGameController.h"
@@ -14,6 +16,12 @@ void RegisterFrontendTypes(TypeRegistry& registry) {
     registry.Add(GameServicesScreens::StaticType());
     registry.Add(MainController::StaticType());
     registry.Add(UpgradeSystem::NewUpdate::StaticType());
+    registry.Add(Admanager::StaticType());
+    registry.Add(UIManager::StaticType());
+    registry.Add(ReceiveMoney::StaticType());
+    registry.Add(SponsorScreen::StaticType());
+    registry.Add(InAppReview::StaticType());
+    registry.Add(ReviewPrompt::StaticType());
 }
 
 }  // namespace hf

@@ -257,7 +257,7 @@ void PanelsPart::BackToMain() {
 
 void PanelsPart::FollowBackKey() {
     G& gc = ControllerOf(*this);
-    if (!gc.world().input.backDown) return;
+    if (!gc.world().input.backDown || gc.FollowAdsBackKey()) return;
     for (const BackRow& row : kBackKeyOrder) {
         if (!IsShown(row.panel(gc))) continue;
         if (row.close)

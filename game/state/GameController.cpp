@@ -27,6 +27,7 @@ TypeInfo DescribeController() {
     WallpaperPart::Describe(b);
     DevilModePart::Describe(b);
     DeveloperPanelPart::Describe(b);
+    AdsPart::Describe(b);
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
     HF_OP(b, TestbameButton);

@@ -6,6 +6,7 @@
 // which call into the parts in their fixed order, and the saving of the progress.
 #include "engine/core/Component.h"
 #include "engine/scene/Schema.h"
+#include "game/frontend/AdsPart.h"
 #include "game/panels/DeveloperPanel.h"
 #include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
@@ -35,7 +36,8 @@ class GameController : public Component,
                        public HowToPlayPart,
                        public WallpaperPart,
                        public DevilModePart,
-                       public DeveloperPanelPart {
+                       public DeveloperPanelPart,
+                       public AdsPart {
     HF_COMPONENT(GameController)
 public:
     // ---- life cycle

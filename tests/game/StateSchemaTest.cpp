@@ -105,7 +105,7 @@ const std::map<Kind, const char*> kNames{
      "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
      "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
-     "NexttoDevilPopup OkDevilMode CancelDevilMode"},
+     "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {

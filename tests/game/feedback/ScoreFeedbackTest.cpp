@@ -8,6 +8,7 @@
 
 #include "game/feedback/ScoreFeedback.h"
 #include "game/floor/Product.h"
+#include "game/frontend/Ads.h"
 #include "game/pests/TapTarget.h"
 #include "game/state/GameController.h"
 #include "game/state/LevelRewards.h"
@@ -70,6 +71,7 @@ TEST_F(ScoreCounterTest, OnlyTheListedEventsPulse) {
         {"Level10", Level10::GetMoneybyTouchLevel, true},
         {"TouchPorcupine", TouchPorcupine::GetMoneybyTouchPorcupine, true},
         {"TouchBearCat", TouchBearCat::GetMoneybyTouchBearCat, true},
+        {"ReceiveMoney", ReceiveMoney::GetMoneyADS, true},
         {"Product3", Product3::GetMoney, false},
         {"Product10", Product10::GetMoney, false},
         {"Level20", Level20::GetMoneybyTouchLevel, false},
@@ -90,6 +92,7 @@ TEST_F(ScoreCounterTest, APayoutAfterTheSceneHasChangedReachesNoCounter) {
     world().Frame();
     EXPECT_EQ(Product::GetMoney.ListenerCount(), 0u);
     EXPECT_EQ(TouchBearCat::GetMoneybyTouchBearCat.ListenerCount(), 0u);
+    EXPECT_EQ(ReceiveMoney::GetMoneyADS.ListenerCount(), 0u);
     Product::GetMoney.Raise();
     Frames(3);
     world().LoadSceneNow("Counter");

@@ -1,0 +1,18 @@
+#pragma once
+// The factory controller's reward handlers: watching a video from the no-money popup, and the
+// reward panel's collect operation without the floating amount and the money event.
+#include "game/state/PartSchema.h"
+
+namespace hf {
+
+struct AdsPart {
+    void WatchAds();
+    void ReceiveReward();
+    // The back key over the sponsor screen ends it, over the reward panel collects the reward;
+    // true when it was used so, and the factory's panels leave it alone.
+    bool FollowAdsBackKey();
+
+    static void Describe(ControllerBuilder& b);
+};
+
+}  // namespace hf

@@ -1,0 +1,93 @@
+#include "game/frontend/InAppReview.h"
+
+#include "engine/core/Routine.h"
+#include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
+#include "game/state/GameController.h"
+
+namespace hf {
+
+namespace {
+
+bool CheckPageAddress(std::string_view text, std::string& why) {
+    if (text.empty() || AppServices::IsWebAddress(text)) return true;
+    why = "must be an http or https address, or empty";
+    return false;
+}
+
+}  // namespace
+
+const SettingRow kReviewPageURL{
+    "reviewPageURL",
+    SettingKind::Text,
+    "",
+    0,
+    0,
+    "http or https address the review prompt's rate button opens; empty: it only closes",
+    &CheckPageAddress};
+
+const TypeInfo& InAppReview::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<InAppReview> b("InAppReview");
+        return b.Build();
+    }();
+    return t;
+}
+
+void InAppReview::Start() {
+    StopAllRoutines();
+    if (GameController::CheckReview != 2) return;
+    StartRoutine(RequestReview());
+}
+
+// A failed request ends the routine silently; the launch's outcome is not examined.
+Routine InAppReview::RequestReview() {
+    ReviewClient& client = world().Reviews();
+    const auto request = client.RequestReviewFlow();
+    while (!request->done) co_await NextFrame{};
+    if (request->error != 0) co_return;
+    const auto launch = client.LaunchReviewFlow(request->info);
+    while (!launch->done) co_await NextFrame{};
+}
+
+const TypeInfo& ReviewPrompt::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<ReviewPrompt> b("ReviewPrompt");
+        b.Field("panel", &ReviewPrompt::panel);
+        b.Field("rateButton", &ReviewPrompt::rateButton);
+        b.Field("notNowButton", &ReviewPrompt::notNowButton);
+        b.Op("ShowReviewPrompt", &ReviewPrompt::ShowReviewPrompt);
+        b.Op("Rate", &ReviewPrompt::Rate);
+        b.Op("NotNow", &ReviewPrompt::NotNow);
+        return b.Build();
+    }();
+    return t;
+}
+
+void ReviewPrompt::Awake() {
+    world().Reviews().SetScreenHost(this);
+}
+
+void ReviewPrompt::OnDestroy() {
+    world().Reviews().SetScreenHost(nullptr);
+}
+
+void ReviewPrompt::ShowReviewPrompt() {
+    if (Button* rate = rateButton.Get()) rate->AddListener(this, this, [this] { Rate(); });
+    if (Button* notNow = notNowButton.Get()) notNow->AddListener(this, this, [this] { NotNow(); });
+    if (GameObject* p = panel.Get()) p->SetActive(true);
+}
+
+void ReviewPrompt::Rate() {
+    const std::string page = world().settings.GetString(kReviewPageURL);
+    if (!page.empty()) world().app.OpenURL(page);
+    NotNow();
+}
+
+void ReviewPrompt::NotNow() {
+    if (GameObject* p = panel.Get()) p->SetActive(false);
+    if (Button* rate = rateButton.Get()) rate->RemoveListener(this, this);
+    if (Button* notNow = notNowButton.Get()) notNow->RemoveListener(this, this);
+}
+
+}  // namespace hf
