@@ -23,6 +23,7 @@ TypeInfo DescribeController() {
     UpgradePart::Describe(b);
     StaffPart::Describe(b);
     PanelsPart::Describe(b);
+    ShortcutsPart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
     DevilModePart::Describe(b);
@@ -90,6 +91,7 @@ void GameController::Start() {
     RestoreScene();
     ShowUnansweredOffer();
     ShowDeveloperPanel();
+    ShowShortcutKeys();
 
     // Leaving through the menu is not the only way out: a crash or a killed process would
     // otherwise lose everything since the scene started.

@@ -10,6 +10,7 @@
 #include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
 #include "game/panels/Panels.h"
+#include "game/panels/Shortcuts.h"
 #include "game/panels/Wallpapers.h"
 #include "game/progression/Research.h"
 #include "game/progression/Staff.h"
@@ -32,6 +33,7 @@ class GameController : public Component,
                        public UpgradePart,
                        public StaffPart,
                        public PanelsPart,
+                       public ShortcutsPart,
                        public HowToPlayPart,
                        public WallpaperPart,
                        public DevilModePart,
