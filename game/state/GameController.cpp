@@ -24,6 +24,7 @@ TypeInfo DescribeController() {
     StaffPart::Describe(b);
     PanelsPart::Describe(b);
     ShortcutsPart::Describe(b);
+    ProgressFilesPart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
     DevilModePart::Describe(b);

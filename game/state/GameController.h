@@ -10,6 +10,7 @@
 #include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
 #include "game/panels/Panels.h"
+#include "game/panels/ProgressFiles.h"
 #include "game/panels/Shortcuts.h"
 #include "game/panels/Wallpapers.h"
 #include "game/progression/Research.h"
@@ -34,6 +35,7 @@ class GameController : public Component,
                        public StaffPart,
                        public PanelsPart,
                        public ShortcutsPart,
+                       public ProgressFilesPart,
                        public HowToPlayPart,
                        public WallpaperPart,
                        public DevilModePart,
@@ -51,11 +53,12 @@ public:
     void SaveAllData();
     void ResetPrefab();
     void TestbameButton();
+    // The shared state from the store (at the start, and after an import replaced the store).
+    void LoadSavedData();
 
 private:
     void AssignNewGameValues();
     void AssignStartValues();
-    void LoadSavedData();
     void RestoreScene();
     void ApplyLimits();
     void ShowLooks();
