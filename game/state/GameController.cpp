@@ -25,6 +25,7 @@ TypeInfo DescribeController() {
     PanelsPart::Describe(b);
     ShortcutsPart::Describe(b);
     ProgressFilesPart::Describe(b);
+    InterfaceScalePart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
     DevilModePart::Describe(b);
@@ -93,6 +94,7 @@ void GameController::Start() {
     ShowUnansweredOffer();
     ShowDeveloperPanel();
     ShowShortcutKeys();
+    ShowInterfaceScale();
 
     // Leaving through the menu is not the only way out: a crash or a killed process would
     // otherwise lose everything since the scene started.

@@ -9,6 +9,7 @@
 #include "game/panels/DeveloperPanel.h"
 #include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
+#include "game/panels/InterfaceScale.h"
 #include "game/panels/Panels.h"
 #include "game/panels/ProgressFiles.h"
 #include "game/panels/Shortcuts.h"
@@ -36,6 +37,7 @@ class GameController : public Component,
                        public PanelsPart,
                        public ShortcutsPart,
                        public ProgressFilesPart,
+                       public InterfaceScalePart,
                        public HowToPlayPart,
                        public WallpaperPart,
                        public DevilModePart,

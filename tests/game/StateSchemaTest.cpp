@@ -87,7 +87,7 @@ const std::map<Kind, const char*> kNames{
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
      "ChangeButton3 PopupDevilMode DevilModeOffer SavedNote savedNoteLeft ShortcutKeysTMP "
-     "TransferMessageTMP"},
+     "TransferMessageTMP InterfaceScale InterfaceScaleTMP"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
@@ -106,7 +106,8 @@ const std::map<Kind, const char*> kNames{
      "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
      "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
-     "NexttoDevilPopup OkDevilMode CancelDevilMode SaveNow ExportProgress ImportProgress"},
+     "NexttoDevilPopup OkDevilMode CancelDevilMode SaveNow ExportProgress ImportProgress "
+     "ChangeInterfaceScale"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {
