@@ -16,6 +16,7 @@
 #include "engine/services/WindowState.h"
 #include "game/GameSettings.h"
 #include "game/GameTypes.h"
+#include "game/panels/Shortcuts.h"
 #ifdef HF_HAVE_SDL
 #include "backends/sdl/SdlRunner.h"
 #endif
@@ -88,7 +89,8 @@ void DeclareDesktopJobs(CLI::App& cli, CommandLine& c) {
 // The options, with what CLI11 can check itself (files, ranges, choices, pairs).
 void Declare(CLI::App& cli, CommandLine& c) {
     cli.set_version_flag("--version", std::string("honey-factory ") + HF_VERSION);
-    cli.footer("Settings (settings.json, or --set KEY=VALUE):\n" + hf::SettingRows().Describe());
+    cli.footer("Settings (settings.json, or --set KEY=VALUE):\n" + hf::SettingRows().Describe() +
+               "\nKeys in the factory:\n" + hf::ShortcutList());
     cli.add_flag("--headless", c.headless, "Run without a window, fed by --script");
     cli.add_option("--script", c.script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", c.dataDir, "Folder of the saved progress (default: the XDG data folder)")

@@ -72,6 +72,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"release", &Console::TouchRelease, 0, 0, "release"},
         {"click", &Console::Click, 2, 2, "click X Y"},
         {"back", &Console::Back, 0, 0, "back"},
+        {"key", &Console::Key, 1, 1, "key NAME"},
         {"tap-on", &Console::TapOn, 1, 1, "tap-on Class"},
         {"click-on", &Console::ClickOn, 1, 1, "click-on Class"},
         {"set", &Console::Set, 2, 2, "set ADDRESS VALUE"},

@@ -28,6 +28,8 @@
 // or the mouse press as well.
 //   tap X Y | touch X Y | move X Y | release | click X Y | tap-on Class | click-on Class
 //   back                   the back key (Esc in the window) goes down: one frame
+//   key NAME               a key goes down for one frame, by its lowercase name as the window
+//                          names it ("r", "f1"); "ctrl+s" with a Ctrl key held
 //   press PATH             clicks the button of the object at PATH ("Canvas/Panel/Ok")
 //   press-in ADDRESS       clicks the button of the object an address refers to, or the first
 //                          shown button below it (the first of all when none is shown)
@@ -141,6 +143,7 @@ private:
     void TouchRelease(const Args& a);
     void Click(const Args& a);
     void Back(const Args& a);
+    void Key(const Args& a);
     void TapOn(const Args& a);
     void ClickOn(const Args& a);
     void Press(const Args& a);

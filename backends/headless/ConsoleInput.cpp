@@ -1,8 +1,10 @@
 // The console's input: touches and clicks at world points, which reach the game's input and,
 // through the engine's pointer, the controls on top there; and buttons pressed by name.
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
@@ -83,6 +85,20 @@ void Console::ClickAt(Vec2 screen) {
 void Console::Back(const Args&) {
     if (Quitting()) return;
     world_.input.backDown = true;  // cleared by the world when the frame ends
+    RunFrame();
+}
+
+void Console::Key(const Args& a) {
+    constexpr std::string_view kCtrl = "ctrl+";
+    std::string_view name = a[0].text;
+    const bool ctrl = name.starts_with(kCtrl);
+    if (ctrl) name.remove_prefix(kCtrl.size());
+    if (name.empty()) throw ScriptError("key '" + a[0].text + "' names no key");
+    for (const char c : name)
+        if (std::isupper(static_cast<unsigned char>(c)) || std::isspace(static_cast<unsigned char>(c)))
+            throw ScriptError("key '" + a[0].text + "': key names are lowercase, without blanks");
+    if (Quitting()) return;
+    world_.input.keysDown.push_back({std::string(name), ctrl});  // cleared when the frame ends
     RunFrame();
 }
 

@@ -1,5 +1,8 @@
 #include "backends/sdl/InputMapper.h"
 
+#include <cctype>
+#include <string>
+
 #include "backends/sdl/Screen.h"
 
 namespace hf::sdl {
@@ -20,6 +23,14 @@ int ButtonIndex(Uint8 sdlButton) {
 
 Vec2 FingerPoint(const SDL_TouchFingerEvent& f) {
     return {f.x * static_cast<float>(kLogicalWidth), f.y * static_cast<float>(kLogicalHeight)};
+}
+
+// The key by SDL's name, lowercased: "R" is "r", "F11" is "f11".
+void PressKey(const SDL_Keysym& key, Input& in) {
+    std::string name = SDL_GetKeyName(key.sym);
+    if (name.empty()) return;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    in.keysDown.push_back({std::move(name), (key.mod & KMOD_CTRL) != 0});
 }
 
 }  // namespace
@@ -89,6 +100,7 @@ void InputMapper::OnEvent(const SDL_Event& e, World& world) {
             // Esc is the desktop's back key; a key held down repeats, a back press does not.
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                 in.backDown = true;
+            if (!e.key.repeat) PressKey(e.key.keysym, in);
             return;
         default:
             return;

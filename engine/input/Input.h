@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace hf {
@@ -6,6 +10,13 @@ namespace hf {
 // The logical screen every backend shows, in pixels: portrait, scaled to fit the window.
 inline constexpr int kLogicalWidth = 720;
 inline constexpr int kLogicalHeight = 1280;
+
+// A key that went down this frame (held keys do not repeat), by its lowercase name: "r", "s",
+// "f1". What a key means is the game's; the window only names it.
+struct KeyPress {
+    std::string name;
+    bool ctrl = false;  // a Ctrl key was held
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -27,6 +38,9 @@ public:
     // The back key went down this frame: Esc on a desktop, the back button on a phone. The
     // window only passes it on; what it means is the game's.
     bool backDown = false;
+    std::vector<KeyPress> keysDown;  // this frame's, in the order they went down
+
+    bool GetKeyDown(std::string_view name, bool ctrl) const;
 
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown[button]; }
     // Clears what lasts one frame; a touch that ended is gone, one that began is now held.

@@ -62,6 +62,13 @@ public:
     // on `log` naming the file (and the key): a file that is not a JSON object is ignored
     // whole (returns false), an unknown key or a value that does not fit is ignored alone.
     bool LoadFile(const std::filesystem::path& file, Log& log);
+    // The file LoadFile read (or found missing); empty when none was loaded.
+    const std::filesystem::path& File() const { return file_; }
+    // Writes `text` for the row into File(), beside the other keys there, so the next start
+    // reads it; the value in force in this run stays. False with `problem` when the value does
+    // not fit the row, when no file is in use, when the file holds something other than a
+    // JSON object (it is left as it is), or when it cannot be written.
+    bool WriteToFile(const SettingRow& row, std::string_view text, std::string& problem) const;
 
     // The value in force: the one set, else the row's default. A row need not be in the
     // table to be read, so a part of the game reads its own row without asking who
@@ -75,6 +82,7 @@ public:
 private:
     std::string_view Text(const SettingRow& row) const;
     const SettingsTable* table_;
+    std::filesystem::path file_;
     std::map<std::string, std::string, std::less<>> values_;  // checked, in their plain spelling
 };
 

@@ -239,6 +239,7 @@ void PanelsPart::OptionOk() {
     prefs.SetFloat("Music", MainController::Music);
     if (gc.Fxvolume) MainController::Fx = gc.Fxvolume->value;
     prefs.SetFloat("Fx", MainController::Fx);
+    gc.StoreInterfaceScale();
     SetShown(PopupOption, false);
 }
 

@@ -134,6 +134,7 @@ void GameController::Update(float dt) {
     MachineUpgradeStep(dt);
     StaffPanelStep();
     FollowBackKey();  // the back key acts as a button pressed between two ticks
+    FollowShortcuts(dt);
 }
 
 void GameController::ApplyLimits() {

@@ -23,6 +23,9 @@ TypeInfo DescribeController() {
     UpgradePart::Describe(b);
     StaffPart::Describe(b);
     PanelsPart::Describe(b);
+    ShortcutsPart::Describe(b);
+    ProgressFilesPart::Describe(b);
+    InterfaceScalePart::Describe(b);
     HowToPlayPart::Describe(b);
     WallpaperPart::Describe(b);
     DevilModePart::Describe(b);
@@ -91,6 +94,8 @@ void GameController::Start() {
     RestoreScene();
     ShowUnansweredOffer();
     ShowDeveloperPanel();
+    ShowShortcutKeys();
+    ShowInterfaceScale();
 
     // Leaving through the menu is not the only way out: a crash or a killed process would
     // otherwise lose everything since the scene started.

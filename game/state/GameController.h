@@ -10,7 +10,10 @@
 #include "game/panels/DeveloperPanel.h"
 #include "game/panels/DevilMode.h"
 #include "game/panels/HowToPlay.h"
+#include "game/panels/InterfaceScale.h"
 #include "game/panels/Panels.h"
+#include "game/panels/ProgressFiles.h"
+#include "game/panels/Shortcuts.h"
 #include "game/panels/Wallpapers.h"
 #include "game/progression/Research.h"
 #include "game/progression/Staff.h"
@@ -33,6 +36,9 @@ class GameController : public Component,
                        public UpgradePart,
                        public StaffPart,
                        public PanelsPart,
+                       public ShortcutsPart,
+                       public ProgressFilesPart,
+                       public InterfaceScalePart,
                        public HowToPlayPart,
                        public WallpaperPart,
                        public DevilModePart,
@@ -51,11 +57,12 @@ public:
     void SaveAllData();
     void ResetPrefab();
     void TestbameButton();
+    // The shared state from the store (at the start, and after an import replaced the store).
+    void LoadSavedData();
 
 private:
     void AssignNewGameValues();
     void AssignStartValues();
-    void LoadSavedData();
     void RestoreScene();
     void ApplyLimits();
     void ShowLooks();

@@ -42,6 +42,15 @@ std::span<const SavedKey> SavedKeys() {
     return rows;
 }
 
+std::span<const ProgressKey> SavedProgressKeys() {
+    static const std::vector<ProgressKey> keys = [] {
+        std::vector<ProgressKey> out;
+        for (const SavedKey& row : SavedKeys()) out.push_back({row.key, row.IsFloat()});
+        return out;
+    }();
+    return keys;
+}
+
 // A missing key leaves the field as it is: its current value is the default of the read.
 void GameController::LoadSavedData() {
     Prefs& prefs = world().prefs;

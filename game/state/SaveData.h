@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Schema.h"
+#include "engine/services/ProgressTransfer.h"
 #include "game/state/GameController.h"
 
 namespace hf {
@@ -19,6 +20,8 @@ struct SavedKey {
 
 // The saved keys (48) in the order in which the start-up reads them.
 std::span<const SavedKey> SavedKeys();
+// The same keys as progress to export and import.
+std::span<const ProgressKey> SavedProgressKeys();
 // The saved fields of a type in the order of their places. A place given twice or skipped, or
 // a saved field that is not an int or a float, throws std::logic_error naming the field.
 std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type);

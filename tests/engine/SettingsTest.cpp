@@ -158,3 +158,60 @@ TEST_F(SettingsTest, HelpListsEveryRowWithItsKindRangeAndDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SettingsTest, AValueWrittenToTheFileKeepsTheOtherKeysAndIsReadAtTheNextStart) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hf-settings-write.json";
+    std::ofstream(file, std::ios::binary) << R"({"delay": 0.5, "address": "x"})";
+    log.SetEcho(false);
+    ASSERT_TRUE(settings.LoadFile(file, log));
+    std::string problem;
+    ASSERT_TRUE(settings.WriteToFile(kCount, "7", problem)) << problem;
+    EXPECT_EQ(settings.GetInt(kCount), 3);  // this run keeps its value
+    Settings next{table};
+    ASSERT_TRUE(next.LoadFile(file, log));
+    EXPECT_EQ(next.GetInt(kCount), 7);
+    EXPECT_FLOAT_EQ(next.GetFloat(kDelay), 0.5f);
+    EXPECT_EQ(next.GetString(kAddress), "x");
+    std::filesystem::remove(file);
+}
+
+TEST_F(SettingsTest, AValueThatCannotBeWrittenLeavesTheFileAsItWasAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no settings file in use
+        const char* value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"out of range", "{}", "11", "count"},
+        {"not a JSON object", "[1]", "7", "must hold a JSON object"},
+        {"not JSON", "{\"count\": ", "7", "hf-settings-bad.json"},
+        {"no file", nullptr, "7", "no settings file"},
+    };
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hf-settings-bad.json";
+    log.SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s{table};
+        if (c.file) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << c.file;
+            s.LoadFile(file, log);
+        }
+        std::string problem;
+        EXPECT_FALSE(s.WriteToFile(kCount, c.value, problem));
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+        if (c.file) {
+            EXPECT_EQ(ReadAll(file), c.file);
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -86,7 +86,8 @@ const std::map<Kind, const char*> kNames{
      "PopupMainMenu PopupOption PopupNoMoney PopupHowtoPlayPage1 PopupHowtoPlayPage2 "
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
-     "ChangeButton3 PopupDevilMode DevilModeOffer"},
+     "ChangeButton3 PopupDevilMode DevilModeOffer SavedNote savedNoteLeft ShortcutKeysTMP "
+     "TransferMessageTMP InterfaceScale InterfaceScaleTMP"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
@@ -105,7 +106,8 @@ const std::map<Kind, const char*> kNames{
      "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
      "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
-     "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward"},
+     "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward SaveNow ExportProgress "
+     "ImportProgress ChangeInterfaceScale"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {

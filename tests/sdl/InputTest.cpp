@@ -224,5 +224,29 @@ TEST_F(InputTest, EscReachesTheGameAsTheBackKeyForOneFrameAndOtherKeysDoNot) {
     EXPECT_FALSE(world().input.backDown);
 }
 
+TEST_F(InputTest, KeysReachTheGameByLowercaseNameWithCtrlForOneFrameAndRepeatsDoNot) {
+    auto key = [this](SDL_Keycode sym, Uint16 mod, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = Window();
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_r, KMOD_NONE, false);
+    key(SDLK_s, KMOD_LCTRL, false);
+    key(SDLK_u, KMOD_NONE, true);
+    Pump();
+    const Input& in = world().input;
+    EXPECT_TRUE(in.GetKeyDown("r", false));
+    EXPECT_FALSE(in.GetKeyDown("r", true));
+    EXPECT_TRUE(in.GetKeyDown("s", true));
+    EXPECT_FALSE(in.GetKeyDown("s", false));
+    EXPECT_FALSE(in.GetKeyDown("u", false));
+    EndFrame();
+    EXPECT_TRUE(world().input.keysDown.empty());
+}
+
 }  // namespace
 }  // namespace hf::sdl::test

@@ -1,0 +1,61 @@
+#include "game/panels/ProgressFiles.h"
+
+#include <filesystem>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Codecs.h"
+#include "engine/services/ProgressTransfer.h"
+#include "engine/world/World.h"
+#include "game/state/GameController.h"
+#include "game/state/SaveData.h"
+
+namespace hf {
+namespace {
+
+// The file beside the store; none for a store that keeps no file.
+std::filesystem::path ProgressFileOf(const Prefs& prefs) {
+    if (prefs.File().empty()) return {};
+    return prefs.File().parent_path() / kProgressFileName;
+}
+
+constexpr const char* kNoDataFolder = "this game keeps no data folder: nothing to export or import";
+
+}  // namespace
+
+void ProgressFilesPart::Describe(ControllerBuilder& b) {
+    HF_FIELD(b, TransferMessageTMP);
+    HF_OP(b, ExportProgress);
+    HF_OP(b, ImportProgress);
+}
+
+void ProgressFilesPart::ShowTransferMessage(const std::string& message) {
+    if (TransferMessageTMP) TransferMessageTMP->text = message;
+    ControllerOf(*this).world().log.Info(message);
+}
+
+void ProgressFilesPart::ExportProgress() {
+    GameController& gc = ControllerOf(*this);
+    Prefs& prefs = gc.world().prefs;
+    const std::filesystem::path file = ProgressFileOf(prefs);
+    if (file.empty()) return ShowTransferMessage(kNoDataFolder);
+    gc.SaveAllData();  // the export holds the factory as it is now
+    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressKeys(), file).message);
+}
+
+void ProgressFilesPart::ImportProgress() {
+    GameController& gc = ControllerOf(*this);
+    Prefs& prefs = gc.world().prefs;
+    const std::filesystem::path file = ProgressFileOf(prefs);
+    if (file.empty()) return ShowTransferMessage(kNoDataFolder);
+    nlohmann::json doc;
+    TransferOutcome outcome = ReadProgressFile(file, SavedProgressKeys(), doc);
+    if (outcome.ok) outcome = hf::ImportProgress(prefs, SavedProgressKeys(), doc, file);
+    ShowTransferMessage(outcome.message);
+    if (!outcome.ok) return;
+    // The shared state takes the imported values at once, so that no save before the factory
+    // is built again writes the old ones back.
+    gc.LoadSavedData();
+    gc.world().LoadScene("Game");
+}
+
+}  // namespace hf

@@ -1,0 +1,27 @@
+#pragma once
+// The factory menu's export and import of the progress, through one file in the data folder:
+// the same document and checks as the command line's --export and --import.
+#include "engine/core/Handle.h"
+#include "engine/ui/Controls.h"
+#include "game/state/PartSchema.h"
+
+namespace hf {
+
+inline constexpr const char* kProgressFileName = "progress-export.json";
+
+struct ProgressFilesPart {
+    Handle<Text> TransferMessageTMP;  // what the last export or import did, for the player
+
+    // Saves, then writes the progress into the file in the data folder.
+    void ExportProgress();
+    // Replaces the progress with the file in the data folder when it passes every check, then
+    // loads the factory again on it; a bad file changes nothing.
+    void ImportProgress();
+
+    static void Describe(ControllerBuilder& b);
+
+private:
+    void ShowTransferMessage(const std::string& message);
+};
+
+}  // namespace hf
