@@ -83,6 +83,22 @@ void GameProfile::Load(sqlite3* db) {
     });
 }
 
+void GameProfile::Reload() {
+    achievements_.clear();
+    boards_.clear();
+    changedAchievements_.clear();
+    newPosts_.clear();
+    sqlite3* db = attached_ ? prefs_.Connection() : nullptr;
+    if (!db) return;
+    try {
+        Load(db);
+    } catch (const store::SqlError& e) {
+        problem_ = store::PlainReason(e) + ": " + e.what();
+        achievements_.clear();
+        boards_.clear();
+    }
+}
+
 void GameProfile::AddSteps(const std::string& id, int steps, int64_t now) {
     AchievementProgress& p = achievements_[id];
     const int before = p.steps;

@@ -42,6 +42,10 @@ public:
     AchievementProgress Achievement(const std::string& id) const;
     LeaderboardStanding Leaderboard(const std::string& leaderboard) const;
 
+    // Reads the tables again, dropping the changes not yet written: the store's profile was
+    // replaced (an import), and the copy in memory belongs to the progress that was there before.
+    void Reload();
+
     // StoreTables
     bool HasChanges() const override { return !changedAchievements_.empty() || !newPosts_.empty(); }
     void WriteChanges(sqlite3* db) override;

@@ -60,6 +60,10 @@ public:
 
     // nullptr: no host (the screens are not shown).
     virtual void SetScreenHost(ServicesScreenHost* host) = 0;
+
+    // The saved progress was replaced under the running game (an import): a client that keeps
+    // a copy of the profile reads it again and forgets what it had not written yet.
+    virtual void ProgressReplaced() {}
 };
 
 // An identifier of an achievement or a leaderboard: not empty, at most 128 bytes, no control

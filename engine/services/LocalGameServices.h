@@ -35,6 +35,7 @@ public:
     AchievementProgress Achievement(const std::string& achievement) const override;
     LeaderboardStanding Leaderboard(const std::string& leaderboard) const override;
     void SetScreenHost(ServicesScreenHost* host) override { host_ = host; }
+    void ProgressReplaced() override { profile_.Reload(); }
 
 private:
     void Finish(const Completion& done, bool success) const;

@@ -55,6 +55,7 @@ void ProgressFilesPart::ImportProgress() {
     // The shared state takes the imported values at once, so that no save before the factory
     // is built again writes the old ones back.
     gc.LoadSavedData();
+    gc.world().Games().ProgressReplaced();
     gc.world().LoadScene("Game");
 }
 

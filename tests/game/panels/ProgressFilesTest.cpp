@@ -52,6 +52,31 @@ TEST_F(ProgressFilesTest, ExportThenImportThroughTheMenuCarriesTheProgressAcross
     EXPECT_EQ(prefs().GetInt("Money"), 4321);
 }
 
+// The running game's profile is replaced with the store's: an achievement advanced after the
+// import starts from the imported steps, not from the copy the game held before it.
+TEST_F(ProgressFilesTest, AnImportReplacesTheRunningProfileToo) {
+    const std::string id = "achievement_probe";
+    const auto ok = [](bool) {};
+    OpenMenuOnMoney(100);
+    world().Games().IncrementAchievement(id, 30, ok);
+    Frames(1);
+    Press("ExportProgress");
+    EndRun();
+
+    OpenMenuOnMoney(100);
+    world().Games().IncrementAchievement(id, 60, ok);
+    Frames(1);
+    ASSERT_EQ(world().Games().Achievement(id).steps, 90);  // the 30 kept from the first run
+    Press("ImportProgress");
+    EXPECT_EQ(world().Games().Achievement(id).steps, 30);
+    world().Games().IncrementAchievement(id, 10, ok);
+    Frames(2);
+    EndRun();
+
+    OpenMenuOnMoney(100);  // the next start
+    EXPECT_EQ(world().Games().Achievement(id).steps, 40);
+}
+
 TEST_F(ProgressFilesTest, ABadFileChangesNothingAndTheMessageSaysWhy) {
     struct Case {
         const char* name;
