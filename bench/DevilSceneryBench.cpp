@@ -5,19 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <memory>
 #include <vector>
 
-#include "bench/BenchRuntime.h"
+#include "bench/Soak.h"
 #include "game/feedback/ScoreFeedback.h"
 #include "game/scenery/Scenery.h"
 #include "game/state/GameController.h"
 
 namespace {
-
-using hf::GameController;
-
-constexpr double kSimulatedSeconds = 600;
 
 // Removes every object that carries scenery or score feedback.
 void TakeOutSceneryAndFeedback(hf::World& world) {
@@ -29,32 +24,14 @@ void TakeOutSceneryAndFeedback(hf::World& world) {
 }
 
 void RunDevil(benchmark::State& state, bool sceneryLive) {
-    size_t objects = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        hf::AudioDevice audio;
-        auto run = hf::bench::MakeGameRuntime(audio);
-        run->prefs->SetInt("WallpaperSky", 1);  // the devil's sky and music
-        hf::World& world = run->world;
-        world.clock.SetFixedFrameTime(1.0f / 60);
-        world.LoadSceneNow("Game");
-        if (!sceneryLive) TakeOutSceneryAndFeedback(world);
-        GameController::BeeLevel = 13;
-        GameController::ProductLevel = 10;
-        GameController::MachineSpeed = 11;
-        state.ResumeTiming();
-        while (world.clock.Time() < kSimulatedSeconds) world.Frame();
-        objects = world.Objects().size();
-        benchmark::DoNotOptimize(GameController::Money);
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
+    hf::bench::Soak(
+        state, "Game",
+        [](hf::Prefs& prefs) { prefs.SetInt("WallpaperSky", 1); },  // the devil's sky and music
+        [sceneryLive](hf::World& world) {
+            if (!sceneryLive) TakeOutSceneryAndFeedback(world);
+        });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["sim_s_per_wall_s"] =
-        benchmark::Counter(kSimulatedSeconds, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["objects_at_end"] = static_cast<double>(objects);
     state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
 }
 
