@@ -3,6 +3,7 @@
 // start has it, and a runtime on the source tree's assets with a quiet log.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
@@ -25,6 +26,15 @@ inline std::unique_ptr<Runtime> MakeGameRuntime(AudioDevice& audio,
     o.dataDir = dataDir;
     o.echoLog = false;
     return std::make_unique<Runtime>(o, audio);
+}
+
+// The live components of every member of a family, in the family's order.
+template <class Family>
+std::vector<Component*> FamilyComponents(const World& world) {
+    std::vector<Component*> out;
+    for (size_t i = 0; i < Family::kSize; ++i)
+        for (Component* c : world.FindAll(Family::TypeAt(i))) out.push_back(c);
+    return out;
 }
 
 }  // namespace hf::bench

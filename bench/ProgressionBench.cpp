@@ -6,9 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineTypes.h"
-#include "engine/Runtime.h"
-#include "game/GameTypes.h"
+#include "bench/BenchRuntime.h"
 #include "game/progression/ResearchAnimation.h"
 #include "game/state/GameController.h"
 
@@ -21,17 +19,7 @@ constexpr float kEndless = 1e9f;
 
 struct BusyFactory {
     BusyFactory() {
-        static const bool registered = [] {
-            hf::RegisterEngineTypes(hf::Types());
-            hf::RegisterGameTypes(hf::Types());
-            return true;
-        }();
-        (void)registered;
-        hf::Types().ResetClassWide();
-        hf::RuntimeOptions o;
-        o.assets = HF_SOURCE_ASSETS;
-        o.echoLog = false;
-        run = std::make_unique<hf::Runtime>(o, audio);
+        run = hf::bench::MakeGameRuntime(audio);
         run->world.clock.SetFixedFrameTime(1.0f / 60);
         run->world.LoadSceneNow("Game");
         run->world.Frame();
@@ -42,9 +30,7 @@ struct BusyFactory {
         for (size_t m = 0; m < hf::kMachines.size(); ++m) gc->StartUpgrade(hf::kUpgrades[2 * m]);
         GameController::currentResearchDelay = kEndless;
         for (const hf::MachineRow& machine : hf::kMachines) *machine.length = kEndless;
-        for (size_t i = 0; i < hf::ResearchAnimationFamily::kSize; ++i)
-            for (hf::Component* c : run->world.FindAll(hf::ResearchAnimationFamily::TypeAt(i)))
-                workers.push_back(c);
+        workers = hf::bench::FamilyComponents<hf::ResearchAnimationFamily>(run->world);
     }
 
     hf::AudioDevice audio;

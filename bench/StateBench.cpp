@@ -21,8 +21,7 @@ struct Factory {
         run->prefs->SetFloat("Fx", 0.5f);
         run->world.LoadSceneNow("Game");
         controller = run->world.FindFirst<GameController>();
-        for (size_t i = 0; i < hf::SoundFamily::kSize; ++i)
-            for (hf::Component* c : run->world.FindAll(hf::SoundFamily::TypeAt(i))) sounds.push_back(c);
+        sounds = hf::bench::FamilyComponents<hf::SoundFamily>(run->world);
     }
     // A busy frame's news: money and honey come in, experience fills the bar.
     static void Earn() {

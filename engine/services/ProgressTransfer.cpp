@@ -11,13 +11,13 @@
 #include "engine/prefs/StoreTables.h"
 #include "engine/scene/JsonReader.h"
 #include "engine/services/GameProfile.h"
+#include "engine/services/GameServices.h"
 
 namespace hf {
 namespace {
 
 using nlohmann::json;
 constexpr const char* kFormat = "honey-factory progress";
-constexpr size_t kMaxIdentifier = 128;  // what the game-services client accepts
 
 // Each table of the profile holds rows of (text, integer, integer); one piece reads, checks
 // and writes all of them.
@@ -85,7 +85,8 @@ std::string CheckRows(const json& profile, const ProfileTable& t) {
         const bool shaped =
             r.is_array() && r.size() == 3 && r[0].is_string() && IsInt64(r[1]) && IsInt64(r[2]);
         const std::string* id = shaped ? r[0].get_ptr<const std::string*>() : nullptr;
-        if (!shaped || id->empty() || id->size() > kMaxIdentifier)
+        std::string why;  // the identifiers the game-services client itself accepts
+        if (!shaped || !CheckServiceId(*id, why))
             return where + "[" + std::to_string(i) + "] must be [identifier, integer, integer]";
     }
     return {};

@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/services/AppServices.h"
+
 namespace hf {
 namespace {
 
@@ -20,6 +22,12 @@ std::string PlainNumber(double v) {
 }
 
 }  // namespace
+
+bool WebAddressOrEmpty(std::string_view text, std::string& why) {
+    if (text.empty() || AppServices::IsWebAddress(text)) return true;
+    why = "must be an http or https address, or empty";
+    return false;
+}
 
 std::string SettingWants(const SettingRow& row) {
     switch (row.kind) {

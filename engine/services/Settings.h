@@ -86,6 +86,9 @@ private:
     std::map<std::string, std::string, std::less<>> values_;  // checked, in their plain spelling
 };
 
+// A row's check for an address the game may open or fetch: empty, or http or https.
+bool WebAddressOrEmpty(std::string_view text, std::string& why);
+
 // What a row takes, for messages and --help: "a number from 0 to 86400", "true or false".
 std::string SettingWants(const SettingRow& row);
 // Checks `text` against `row`. True with the value's plain spelling in `plain` ("30" for

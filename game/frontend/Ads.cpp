@@ -7,6 +7,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/state/GameController.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 
@@ -279,7 +280,7 @@ void SponsorScreen::ShowSponsorScreen() {
         close->AddListener(this, this, [this] { CloseSponsorScreen(); });
         close->gameObject().SetActive(remaining <= 0);
     }
-    if (GameObject* s = screen.Get()) s->SetActive(true);
+    SetShown(screen, true);
 }
 
 void SponsorScreen::Update(float dt) {
@@ -291,12 +292,11 @@ void SponsorScreen::Update(float dt) {
 }
 
 bool SponsorScreen::Showing() const {
-    const GameObject* s = screen.Get();
-    return s && s->ActiveSelf();
+    return IsShown(screen);
 }
 
 void SponsorScreen::CloseSponsorScreen() {
-    if (GameObject* s = screen.Get()) s->SetActive(false);
+    SetShown(screen, false);
     if (Button* close = closeButton.Get()) close->RemoveListener(this, this);
     if (UIManager* m = UIManager::instance.Get(); m && m->RewardPanel) m->RewardPanel->SetActive(true);
 }

@@ -3,18 +3,10 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 namespace {
-
-void SetShown(const Handle<GameObject>& panel, bool shown) {
-    if (GameObject* p = panel.Get()) p->SetActive(shown);
-}
-
-bool Shown(const Handle<GameObject>& panel) {
-    const GameObject* p = panel.Get();
-    return p && p->ActiveSelf();
-}
 
 void SetText(const Handle<Text>& label, std::string text) {
     if (Text* t = label.Get()) t->text = std::move(text);
@@ -58,9 +50,9 @@ void GameServicesScreens::OnDestroy() {
 void GameServicesScreens::Update(float) {
     if (!world().input.backDown) return;
     // The screen on top goes first; one press closes one screen.
-    if (Shown(leaderboardPanel))
+    if (IsShown(leaderboardPanel))
         CloseLeaderboard();
-    else if (Shown(achievementsPanel))
+    else if (IsShown(achievementsPanel))
         CloseAchievements();
 }
 

@@ -4,18 +4,9 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/state/GameController.h"
+#include "game/state/Looks.h"
 
 namespace hf {
-
-namespace {
-
-bool CheckPageAddress(std::string_view text, std::string& why) {
-    if (text.empty() || AppServices::IsWebAddress(text)) return true;
-    why = "must be an http or https address, or empty";
-    return false;
-}
-
-}  // namespace
 
 const SettingRow kReviewPageURL{
     "reviewPageURL",
@@ -24,7 +15,7 @@ const SettingRow kReviewPageURL{
     0,
     0,
     "http or https address the review prompt's rate button opens; empty: it only closes",
-    &CheckPageAddress};
+    &WebAddressOrEmpty};
 
 const TypeInfo& InAppReview::StaticType() {
     static const TypeInfo t = [] {
@@ -75,7 +66,7 @@ void ReviewPrompt::OnDestroy() {
 void ReviewPrompt::ShowReviewPrompt() {
     if (Button* rate = rateButton.Get()) rate->AddListener(this, this, [this] { Rate(); });
     if (Button* notNow = notNowButton.Get()) notNow->AddListener(this, this, [this] { NotNow(); });
-    if (GameObject* p = panel.Get()) p->SetActive(true);
+    SetShown(panel, true);
 }
 
 void ReviewPrompt::Rate() {
@@ -85,7 +76,7 @@ void ReviewPrompt::Rate() {
 }
 
 void ReviewPrompt::NotNow() {
-    if (GameObject* p = panel.Get()) p->SetActive(false);
+    SetShown(panel, false);
     if (Button* rate = rateButton.Get()) rate->RemoveListener(this, this);
     if (Button* notNow = notNowButton.Get()) notNow->RemoveListener(this, this);
 }

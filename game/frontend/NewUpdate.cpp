@@ -20,12 +20,6 @@ JsonLimits RecordLimits() {
     return l;
 }
 
-bool CheckWebAddress(std::string_view text, std::string& why) {
-    if (text.empty() || AppServices::IsWebAddress(text)) return true;
-    why = "must be an http or https address, or empty";
-    return false;
-}
-
 bool ReadMember(const nlohmann::json& j, const char* name, std::string& into, std::string& why) {
     const auto it = j.find(name);
     if (it == j.end()) return true;
@@ -49,7 +43,7 @@ const SettingRow kJsonDataURL{"jsonDataURL",
                               0,
                               0,
                               "http or https address of the update record; empty turns the update check off",
-                              &CheckWebAddress};
+                              &WebAddressOrEmpty};
 
 bool ReadGameData(std::string_view body, GameData& out, std::string& why) {
     nlohmann::json j;

@@ -165,11 +165,6 @@ constexpr std::array kBackKeyOrder{
 };
 static_assert(kMachines.size() == 4, "one back-key row per machine announcement");
 
-bool IsShown(const Handle<GameObject>& panel) {
-    const GameObject* o = panel.Get();
-    return o && o->ActiveSelf();
-}
-
 }  // namespace
 
 void PanelsPart::Describe(ControllerBuilder& b) {

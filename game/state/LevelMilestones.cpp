@@ -8,15 +8,12 @@
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/PlayGameController.h"
 #include "game/state/GameController.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 namespace {
 
 constexpr int kAchievementSteps = 100;
-
-void SetShown(const Handle<GameObject>& panel, bool shown) {
-    if (GameObject* p = panel.Get()) p->SetActive(shown);
-}
 
 // The milestone of a level 10, 20 ... 90, or kLevelMilestones.size() for any other level.
 size_t MilestoneIndex(int32_t level) {

@@ -18,4 +18,10 @@ inline void SetShown(const Handle<GameObject>& object, bool on) {
     if (GameObject* o = object.Get()) o->SetActive(on);
 }
 
+// Shown itself (whatever its parents): false when the object is gone.
+inline bool IsShown(const Handle<GameObject>& object) {
+    const GameObject* o = object.Get();
+    return o && o->ActiveSelf();
+}
+
 }  // namespace hf
