@@ -1,7 +1,11 @@
 #include "engine/services/AppServices.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <string>
@@ -9,9 +13,35 @@
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace hf {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// In a page: a new tab, cut off from this one.
+bool OpenInBrowser(const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+}
+#else
+// xdg-open hands the address to the browser and returns; it is reaped so no zombie stays.
+bool OpenInBrowser(std::string url) {
+    char opener[] = "xdg-open";
+    char* argv[] = {opener, url.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+#endif
+
+}  // namespace
 
 bool AppServices::IsWebAddress(std::string_view url) {
     auto startsWith = [&](std::string_view p) {
@@ -35,19 +65,10 @@ bool AppServices::OpenURL(std::string_view url) {
         log_.Info("Open address: " + std::string(url));
         return true;
     }
-    std::string arg(url);
-    char opener[] = "xdg-open";
-    char* argv[] = {opener, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        log_.Error("Could not start xdg-open to open " + arg);
+    if (!OpenInBrowser(std::string(url))) {
+        log_.Error("Could not start xdg-open to open " + std::string(url));
         return false;
     }
-    // xdg-open hands the address to the browser and returns; reap it so no zombie stays.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
     return true;
 }
 

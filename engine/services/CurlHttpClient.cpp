@@ -118,4 +118,8 @@ std::unique_ptr<HttpClient> MakeCurlHttpClient() {
     return std::make_unique<CurlHttpClient>();
 }
 
+std::unique_ptr<HttpClient> MakeHttpClient() {
+    return MakeCurlHttpClient();
+}
+
 }  // namespace hf

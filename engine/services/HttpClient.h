@@ -43,4 +43,7 @@ public:
 // The client over libcurl: each transfer on a thread of its own.
 std::unique_ptr<HttpClient> MakeCurlHttpClient();
 
+// The platform's client: libcurl on the desktop, the page's fetch in a browser.
+std::unique_ptr<HttpClient> MakeHttpClient();
+
 }  // namespace hf

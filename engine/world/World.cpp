@@ -24,7 +24,7 @@ World::World(const WorldServices& s)
     if (s.http) {
         http_ = s.http;
     } else {
-        ownHttp_ = MakeCurlHttpClient();
+        ownHttp_ = MakeHttpClient();
         http_ = ownHttp_.get();
     }
     if (!s.ads) ownAds_ = MakeLocalAdClient();
