@@ -22,12 +22,14 @@ Module.preRun.push(function () {
 // One write to IndexedDB at a time; a request during one runs once it is done.
 (function () {
   var writing = false, again = false;
+  Module.hfSyncs = 0;  // writes that reached IndexedDB, for the browser tests
   Module.hfSync = function () {
     if (writing) { again = true; return; }
     writing = true;
     FS.syncfs(false, function (err) {
       writing = false;
       if (err) console.warn('honey-factory: the progress could not be written to this browser: ' + err);
+      else Module.hfSyncs++;
       if (again) { again = false; Module.hfSync(); }
     });
   };

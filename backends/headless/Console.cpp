@@ -66,6 +66,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"press", &Console::Press, 1, 1, "press PATH"},
         {"press-in", &Console::PressIn, 1, 1, "press-in ADDRESS"},
         {"buttons", &Console::Buttons, 0, 0, "buttons"},
+        {"where", &Console::Where, 1, 1, "where PATH"},
         {"tap", &Console::Tap, 2, 2, "tap X Y"},
         {"touch", &Console::TouchBegin, 2, 2, "touch X Y"},
         {"move", &Console::TouchMove, 2, 2, "move X Y"},

@@ -34,6 +34,9 @@
 //   press-in ADDRESS       clicks the button of the object an address refers to, or the first
 //                          shown button below it (the first of all when none is shown)
 //   buttons                lists the buttons, their bindings and what stops a press
+//   where PATH             prints where a press of the button at PATH lands, in screen
+//                          points ("360 1000"; 720x1280, y down), and fails as press does when
+//                          it cannot be pressed: for drivers outside the game, a browser test
 //   press and press-in are expectations: when the button is hidden, not interactable or
 //   covered at its centre, nothing is clicked and the line fails (exit 1; the script goes on).
 // Fields and properties. An address (Address.h) names a component's field or a property of its
@@ -149,6 +152,7 @@ private:
     void Press(const Args& a);
     void PressIn(const Args& a);
     void Buttons(const Args& a);
+    void Where(const Args& a);
     void TapAt(Vec2 screen);
     void ClickAt(Vec2 screen);
     void TouchFrame(TouchPhase phase, Vec2 screen);

@@ -176,6 +176,16 @@ void Console::PressIn(const Args& a) {
     PressButton(*b);
 }
 
+void Console::Where(const Args& a) {
+    GameObject* o = world_.Find(a[0].text);
+    if (!o) throw ScriptError("no object at path '" + a[0].text + "'");
+    const Button* b = o->Get<Button>();
+    if (!b) throw ScriptError("object '" + a[0].text + "' has no Button");
+    const PressCheck check = CheckPress(world_, *b);
+    if (!check.Reachable()) failure_ = check.Describe();
+    out_ << check.centre.x << ' ' << check.centre.y << '\n';
+}
+
 void Console::Buttons(const Args&) {
     using Outcome = PressCheck::Outcome;
     for (Component* c : LiveInstances(world_, Button::StaticType())) {

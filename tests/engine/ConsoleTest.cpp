@@ -284,6 +284,20 @@ TEST_F(ConsoleTest, CallAndPressRunOperationsAndListeners) {
     }
 }
 
+// `where` is for drivers outside the game (the browser test): a click at the point it prints
+// presses the button, and a button a player cannot press fails the line as `press` does.
+TEST_F(ConsoleTest, WhereGivesThePointWhereAClickPressesTheButton) {
+    std::istringstream at(Print("where Panel/Open"));
+    hf::Vec2 screen;
+    ASSERT_TRUE(at >> screen.x >> screen.y);
+    const hf::Vec3 point = rt->world.camera.ScreenToWorld(screen);  // `click` takes world points
+    const int before = Probe().count;
+    Print("click " + std::to_string(point.x) + " " + std::to_string(point.y));
+    EXPECT_EQ(Probe().count, before + 1) << "clicked at " << screen.x << ", " << screen.y;
+    EXPECT_EQ(Run("where Panel/Closed").message, "where Panel/Closed failed: the button is hidden");
+    EXPECT_EQ(Run("where Panel/Label").status, Status::Error);
+}
+
 TEST_F(ConsoleTest, ButtonsListsPathsAndBindings) {
     EXPECT_EQ(Print("buttons"), "Panel/Open: ConsoleProbe.Bump\nPanel/Closed: (no bindings) [hidden]\n");
 }

@@ -1,0 +1,189 @@
+// The game in a real browser: headless Chromium from the machine, driven by puppeteer-core.
+//   node tests/web/browser-test.mjs DIR [--name NAME] [--screenshot FILE] [--measure]
+// DIR holds a built page (build/web/app or build/web-nothreads/app). It is served by
+// web/serve.mjs on a free port; the browser is found on PATH (chromium) or in $CHROMIUM.
+// Checks: the page loads with no console error, the menu is drawn, a click on Start reaches
+// the factory, a click closes the how-to-play panel, the sound context runs, and money set
+// through the page's console survives a reload and a restart of the browser.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+const option = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
+const dir = args[0];
+const name = option('--name') ?? dir;
+if (!dir || !existsSync(join(dir, 'honey-factory.html'))) {
+  console.error(`browser-test: no honey-factory.html in '${dir}': build it with scripts/web.sh --build-only`);
+  process.exit(2);
+}
+
+let failures = 0;
+const check = (held, what) => {
+  console.log(`${held ? 'ok  ' : 'FAIL'} ${name}: ${what}`);
+  if (!held) failures++;
+};
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  // Debian's /usr/bin/chromium is a shell wrapper; the browser itself sits beside its libraries.
+  for (const p of ['/usr/lib/chromium/chromium']) if (existsSync(p)) return p;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('no chromium on PATH: install it (scripts/deps.sh --with-web) or set CHROMIUM');
+  }
+}
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), dir, '--port', '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      const m = text.match(/(http:\/\/\S+)/);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+async function launch(profile) {
+  const flags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--window-size=540,960'];
+  // Chromium refuses to start as root with its sandbox; a player's browser keeps it.
+  if (process.getuid?.() === 0) flags.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args: flags,
+    defaultViewport: { width: 540, height: 960 } });
+}
+
+// A page of the game, its console errors collected.
+async function open(browser, url, errors) {
+  const page = await browser.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.hfConsole && window.hfConsole('frames 1').status === 'ok', { timeout: 60000 });
+  return page;
+}
+
+const run = (page, line) => page.evaluate((l) => window.hfConsole(l), line);
+
+// Waits until a console line holds (the game's frames go on meanwhile).
+async function until(page, line, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const r = await run(page, line);
+    if (r.status === 'ok') return true;
+    if (Date.now() > end) return false;
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
+// A real click where the game draws the button at PATH: its logical point, fitted into the
+// canvas as the game fits its picture (720x1280, bars where the shapes differ).
+async function clickButton(page, path) {
+  const r = await run(page, `where ${path}`);
+  if (r.status !== 'ok') return false;
+  const [x, y] = r.output.trim().split(/\s+/).map(Number);
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const px = box.left + (box.width - 720 * scale) / 2 + x * scale;
+  const py = box.top + (box.height - 1280 * scale) / 2 + y * scale;
+  await page.mouse.click(px, py);
+  return true;
+}
+
+// Distinct colours in a screenshot, counted by the browser's own PNG decoder.
+async function colours(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 7) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  }, Buffer.from(png).toString('base64'));
+}
+
+async function pageHidden(page) {
+  const before = await page.evaluate(() => Module.hfSyncs);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction((b) => Module.hfSyncs > b, { timeout: 10000 }, before);
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'hf-browser-'));
+const { server, url } = await serve();
+try {
+  const errors = [];
+  let browser = await launch(profile);
+  let page = await open(browser, url, errors);
+  check(await until(page, 'expect-scene Main'), 'the menu is the first scene');
+  await run(page, 'frames 30');
+  const menuShot = await page.screenshot({ type: 'png' });
+  const shotFile = option('--screenshot');
+  if (shotFile) writeFileSync(shotFile, menuShot);
+  check((await colours(page, menuShot)) > 50, 'the menu is drawn (not one flat colour)');
+  check(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext &&
+    Module.SDL2.audioContext.state === 'running')), 'the sound context runs');
+
+  check(await clickButton(page, 'Canvas/Start'), 'Start can be pressed');
+  check(await until(page, 'expect-scene Game'), 'a click on Start reaches the factory');
+  await until(page, 'where Canvas/PopupHowtoPlay/Close');
+  check(await clickButton(page, 'Canvas/PopupHowtoPlay/Close'), 'the how-to-play panel shows its Close');
+  await run(page, 'frames 2');
+  check((await run(page, 'where Canvas/PopupHowtoPlay/Close')).message.includes('hidden'),
+        'a click closes the how-to-play panel');
+
+  check((await run(page, 'set GameController.Money 4242')).status === 'ok', 'money set through the console');
+  await pageHidden(page);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.hfConsole && window.hfConsole('frames 1').status === 'ok', { timeout: 60000 });
+  await run(page, 'scene Game');
+  await until(page, 'expect-scene Game');
+  check(await until(page, 'expect GameController.Money == 4242', 5000), 'the money survives a reload');
+
+  await run(page, 'set GameController.Money 5151');
+  await pageHidden(page);
+  await browser.close();
+  browser = await launch(profile);
+  page = await open(browser, url, errors);
+  await run(page, 'scene Game');
+  await until(page, 'expect-scene Game');
+  check(await until(page, 'expect GameController.Money == 5151', 5000), 'the money survives a browser restart');
+
+  if (args.includes('--measure')) {
+    const fps = await page.evaluate(() => new Promise((done) => {
+      let n = 0; const start = performance.now();
+      const tick = () => { n++; if (performance.now() - start < 5000) requestAnimationFrame(tick); else done(n / 5); };
+      requestAnimationFrame(tick);
+    }));
+    console.log(`${name}: ${fps.toFixed(1)} frames a second in the factory`);
+    for (const f of ['honey-factory.wasm', 'honey-factory.data', 'honey-factory.js']) {
+      const bytes = readFileSync(join(dir, f));
+      console.log(`${name}: ${f} ${(bytes.length / 1e6).toFixed(2)} MB, ${(gzipSync(bytes, { level: 9 }).length / 1e6).toFixed(2)} MB gzipped`);
+    }
+  }
+  await browser.close();
+  check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
+} finally {
+  server.kill();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failures ? 1 : 0);
