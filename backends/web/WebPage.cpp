@@ -32,10 +32,14 @@ void WriteBack() {
 
 const char* StatusName(Console::Status s) {
     switch (s) {
-        case Console::Status::Ok: return "ok";
-        case Console::Status::Failed: return "failed";
-        case Console::Status::Error: return "error";
-        case Console::Status::Quit: return "quit";
+        case Console::Status::Ok:
+            return "ok";
+        case Console::Status::Failed:
+            return "failed";
+        case Console::Status::Error:
+            return "error";
+        case Console::Status::Quit:
+            return "quit";
     }
     return "error";
 }
@@ -61,7 +65,9 @@ void AfterFrame() {
 
 void ShowQuit() {
     WriteBack();
-    EM_ASM({ if (Module.hfQuit) Module.hfQuit(); });
+    EM_ASM({
+        if (Module.hfQuit) Module.hfQuit();
+    });
 }
 
 }  // namespace hf::web
