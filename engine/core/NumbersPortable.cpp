@@ -139,15 +139,16 @@ Digits Rounded(double v, int n) {
     size_t i = 0;
     for (; i < text.size() && text[i] != 'e'; ++i)
         if (IsDigit(text[i])) d.digits += text[i];
-    d.point = std::atoi(text.c_str() + i + 1) + 1;
+    if (i < text.size()) d.point = std::atoi(text.c_str() + i + 1) + 1;
     return d;
 }
 
+// The value the digits read as; 0 when they are beyond the type's range.
 template <typename T>
-bool ReadsBackAs(const Digits& d, T v) {
-    const std::string text = "." + d.digits + "e" + std::to_string(d.point);
-    T back{};
-    return ParseFloating(text, back) && back == v;
+T ValueOf(const Digits& d) {
+    T value{};
+    ParseFloating("." + d.digits + "e" + std::to_string(d.point), value);
+    return value;
 }
 
 // One unit more or less in the last digit; a carry past the first digit moves the point.
@@ -185,11 +186,9 @@ Digits Shortest(T v) {
     const int most = std::numeric_limits<T>::max_digits10;
     for (int n = 1; n < most; ++n) {
         Digits d = Rounded(v, n);
-        if (!ReadsBackAs(d, v)) {
-            T nearest{};
-            ParseFloating("." + d.digits + "e" + std::to_string(d.point), nearest);
+        if (const T nearest = ValueOf<T>(d); nearest != v) {
             d = Neighbour(d, nearest < v);
-            if (!ReadsBackAs(d, v)) continue;
+            if (ValueOf<T>(d) != v) continue;
         }
         TrimZeros(d);
         return d;

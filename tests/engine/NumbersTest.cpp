@@ -210,13 +210,25 @@ TEST(NumbersTest, EveryFloatReadsBackBitForBitAndSpellsAsTheLibraryDoes) {
     }
 }
 
-TEST(NumbersTest, RandomDoublesSpellAsTheLibraryDoes) {
+// Doubles on both sides of every power of two, then random bit patterns.
+std::vector<double> ManyDoubles() {
+    std::vector<double> all;
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        all.insert(all.end(), {p, std::nextafter(p, 0.0)});
+    }
     std::mt19937_64 random(7);
     for (int i = 0; i < 5000; ++i) {
         const uint64_t bits = random();
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
-        if (!std::isfinite(v)) continue;
+        if (std::isfinite(v)) all.push_back(v);
+    }
+    return all;
+}
+
+TEST(NumbersTest, DoublesReadBackBitForBitAndSpellAsTheLibraryDoes) {
+    for (const double v : ManyDoubles()) {
         const std::string text = hf::ShortestText(v);
         double back = 0;
         ASSERT_TRUE(hf::portable::ParseNumber(text, back)) << text;
