@@ -3,7 +3,6 @@
 
 #include <locale.h>
 #include <algorithm>
-#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -35,14 +34,21 @@ locale_t C() {
     return c.Get();
 }
 
-bool SameLetters(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
+// ASCII only: the letters of "inf" and "nan" are the same in every locale (a Turkish 'I'
+// lowers to a dotless i in some).
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return Lower(a) == b; });
 }
 
 // What the text spells, read by the rules of std::from_chars in general format.
@@ -53,9 +59,8 @@ Spelling NanOrInfinity(std::string_view t) {
     if (SameLetters(t, "nan")) return Spelling::NaN;
     if (t.size() < 5 || !SameLetters(t.substr(0, 4), "nan(") || t.back() != ')') return Spelling::Invalid;
     const std::string_view inside = t.substr(4, t.size() - 5);
-    const bool plain = std::all_of(inside.begin(), inside.end(), [](char c) {
-        return IsDigit(c) || c == '_' || std::isalpha(static_cast<unsigned char>(c));
-    });
+    const bool plain = std::all_of(inside.begin(), inside.end(),
+                                   [](char c) { return IsDigit(c) || IsLetter(c) || c == '_'; });
     return plain ? Spelling::NaN : Spelling::Invalid;
 }
 
@@ -92,11 +97,14 @@ Spelling Spelled(std::string_view text) {
     return IsDigit(text[0]) || text[0] == '.' ? Decimal(text) : NanOrInfinity(text);
 }
 
+// The process's own locale is used only when the C library could not make one (no memory).
 float ReadC(const char* text, char** end, float) {
-    return strtof_l(text, end, C());
+    const locale_t c = C();
+    return c ? strtof_l(text, end, c) : std::strtof(text, end);
 }
 double ReadC(const char* text, char** end, double) {
-    return strtod_l(text, end, C());
+    const locale_t c = C();
+    return c ? strtod_l(text, end, c) : std::strtod(text, end);
 }
 
 template <typename T>
