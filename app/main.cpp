@@ -1,6 +1,5 @@
 // honey-factory: the game in a window, or headless under a console script.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/QuitSignal.h"
 #include "engine/services/WindowState.h"
@@ -34,8 +34,7 @@ int Refuse(const std::string& what) {
 
 // All of `text` as a 64-bit seed: no sign, nothing beyond 64 bits.
 bool ReadSeed(const std::string& text, uint64_t& seed) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    return static_cast<bool>(hf::ParseNumber(text, seed));
 }
 
 // settings.json, then each --set over it. An unknown key is a warning; a value that does not

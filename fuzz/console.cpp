@@ -6,7 +6,6 @@
 // a microsecond) are skipped, and each input may run a bounded number of frames: a long run
 // is what such a script asks for, not a fault, and would only stall the fuzzer.
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "backends/headless/Console.h"
 #include "backends/headless/Tokens.h"
+#include "engine/core/Numbers.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -24,8 +24,7 @@ constexpr int64_t kMostFrames = 256;     // in one `frames` line
 constexpr int64_t kFrameBudget = 2'000;  // in one input
 
 bool Number(const std::string& text, double& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    return static_cast<bool>(hf::ParseNumber(text, out));
 }
 
 // The frame time a `dt` argument asks for ("0.25" or "1/60"); false when it does not read.
@@ -52,8 +51,7 @@ int64_t FramesOf(std::string_view line) {
                                                                 : -1;
     if (command == "frames") {
         int64_t n = 0;
-        const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
-        return ec == std::errc() && end == arg.data() + arg.size() && n >= 0 && n <= kMostFrames ? n : -1;
+        return hf::ParseNumber(arg, n) && n >= 0 && n <= kMostFrames ? n : -1;
     }
     return 2;
 }

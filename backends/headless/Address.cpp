@@ -1,9 +1,8 @@
 #include "backends/headless/Address.h"
 
-#include <charconv>
-
 #include "backends/headless/ObjectProperties.h"
 #include "engine/core/Component.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"
 
@@ -20,8 +19,7 @@ struct Segment {
 
 size_t ParseIndex(std::string_view text, std::string_view address) {
     size_t i = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    if (!ParseNumber(text, i))
         throw ScriptError("bad index '" + std::string(text) + "' in '" + std::string(address) + "'");
     return i;
 }

@@ -3,12 +3,12 @@
 #include "engine/prefs/Prefs.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/prefs/OpenStore.h"
 #include "engine/prefs/StoreFiles.h"
 #include "engine/prefs/StoreTables.h"
@@ -27,7 +27,7 @@ constexpr const char* kNoticeSource = "progress";
 bool SameBits(const Prefs::Entry& a, const Prefs::Entry& b) {
     if (a.index() != b.index()) return false;
     if (const auto* i = std::get_if<int32_t>(&a)) return *i == std::get<int32_t>(b);
-    return std::bit_cast<uint32_t>(std::get<float>(a)) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return BitsOf(std::get<float>(a)) == BitsOf(std::get<float>(b));
 }
 
 }  // namespace

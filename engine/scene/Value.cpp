@@ -1,8 +1,8 @@
 #include "engine/scene/Value.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/core/Numbers.h"
 
 namespace hf {
 
@@ -16,9 +16,7 @@ std::string FormatValue(const Value& v) {
             const float f = static_cast<float>(d);
             if (std::isnan(f)) return "nan";
             if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
-            char buf[128];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
-            std::string out(buf, ec == std::errc() ? end : buf);
+            std::string out = ShortestFixedText(f);
             if (out.find('.') == std::string::npos) out += ".0";
             return out;
         }
@@ -32,12 +30,8 @@ Value ParseValue(const std::string& token, bool quoted) {
     if (quoted) return token;
     if (token == "true") return true;
     if (token == "false") return false;
-    int64_t i = 0;
-    auto [p, ec] = std::from_chars(token.data(), token.data() + token.size(), i);
-    if (ec == std::errc() && p == token.data() + token.size()) return i;
-    double d = 0;
-    auto [p2, ec2] = std::from_chars(token.data(), token.data() + token.size(), d);
-    if (ec2 == std::errc() && p2 == token.data() + token.size()) return d;
+    if (int64_t i = 0; ParseNumber(token, i)) return i;
+    if (double d = 0; ParseNumber(token, d)) return d;
     return token;
 }
 

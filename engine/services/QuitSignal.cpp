@@ -1,6 +1,7 @@
 #include "engine/services/QuitSignal.h"
 
 #include <atomic>
+#include <initializer_list>
 
 namespace hf {
 namespace {

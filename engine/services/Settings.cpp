@@ -1,10 +1,10 @@
 #include "engine/services/Settings.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/Numbers.h"
 #include "engine/services/AppServices.h"
 
 namespace hf {
@@ -13,13 +13,6 @@ namespace {
 // The engine's own rows. Later rows (an update address, service identifiers) go here when
 // the engine reads them; rows the game reads are added by the game at start-up.
 constexpr std::span<const SettingRow> kEngineRows{};
-
-// The shortest spelling that reads back as the same number: "30", "0.5", "1e+21".
-std::string PlainNumber(double v) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
-}
 
 }  // namespace
 
@@ -34,9 +27,9 @@ std::string SettingWants(const SettingRow& row) {
         case SettingKind::Bool:
             return "true or false";
         case SettingKind::Int:
-            return "a whole number from " + PlainNumber(row.min) + " to " + PlainNumber(row.max);
+            return "a whole number from " + ShortestText(row.min) + " to " + ShortestText(row.max);
         case SettingKind::Float:
-            return "a number from " + PlainNumber(row.min) + " to " + PlainNumber(row.max);
+            return "a number from " + ShortestText(row.min) + " to " + ShortestText(row.max);
         case SettingKind::Text:
             break;
     }
@@ -47,16 +40,12 @@ namespace {
 
 // A number of the row's kind spelled in all of `text`, within the row's range.
 bool ReadNumber(const SettingRow& row, std::string_view text, double& out) {
-    const char* const first = text.data();
-    const char* const last = first + text.size();
     if (row.kind == SettingKind::Int) {
         long long whole = 0;
-        const auto [p, ec] = std::from_chars(first, last, whole);
-        if (ec != std::errc() || p != last) return false;
+        if (!ParseNumber(text, whole)) return false;
         out = static_cast<double>(whole);
-    } else {
-        const auto [p, ec] = std::from_chars(first, last, out);
-        if (ec != std::errc() || p != last || !std::isfinite(out)) return false;
+    } else if (!ParseNumber(text, out) || !std::isfinite(out)) {
+        return false;
     }
     return out >= row.min && out <= row.max;
 }
@@ -84,7 +73,7 @@ bool CheckSetting(const SettingRow& row, std::string_view text, std::string& pla
     } else {
         double v = 0;
         fits = ReadNumber(row, text, v);
-        if (fits) plain = PlainNumber(v);
+        if (fits) plain = ShortestText(v);
     }
     if (!fits)
         why = "setting '" + std::string(row.key) + "' must be " + SettingWants(row) + ", not '" +
@@ -161,16 +150,14 @@ bool Settings::GetBool(const SettingRow& row) const {
 }
 
 int Settings::GetInt(const SettingRow& row) const {
-    const std::string_view t = Text(CheckedKind(row, SettingKind::Int));
     int v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);  // checked against the row when set
+    ParseNumber(Text(CheckedKind(row, SettingKind::Int)), v);  // checked against the row when set
     return v;
 }
 
 float Settings::GetFloat(const SettingRow& row) const {
-    const std::string_view t = Text(CheckedKind(row, SettingKind::Float));
     float v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
+    ParseNumber(Text(CheckedKind(row, SettingKind::Float)), v);
     return v;
 }
 

@@ -1,11 +1,11 @@
 // Experience and levels: the bar trails the collected experience at a pace that grows with
 // the level, and a full bar raises the level by one per frame. All in single precision.
-#include <charconv>
 #include <cmath>
 
 #include "game/state/Experience.h"
 
 #include "engine/core/Int32.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/Codecs.h"
 #include "game/state/GameController.h"
 #include "game/state/Labels.h"
@@ -62,10 +62,7 @@ std::string ExperiencePart::FormatF0(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Halves go away from zero; a negative value that rounds to nothing keeps its sign ("-0").
-    const double whole = std::round(static_cast<double>(value));
-    char digits[64];
-    const auto end = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0).ptr;
-    return std::string(digits, end);
+    return FixedText(std::round(static_cast<double>(value)), 0);
 }
 
 }  // namespace hf
