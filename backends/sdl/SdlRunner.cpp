@@ -86,6 +86,7 @@ private:
     void PollEvents();
     void OnWindowEvent(const SDL_WindowEvent& e);
     void SetPaused(bool paused);
+    bool RunFrame();  // Step's frame: false when it ended the run
     void Pace(Uint64 frameStart);
     // With HONEY_FACTORY_TIMING set: when the first frame was shown, and the mean time to
     // draw and present a frame over the 300 after it.
@@ -127,6 +128,11 @@ bool WindowLoop::Begin() {
 }
 
 bool WindowLoop::Step() {
+    if (running_) running_ = RunFrame();  // once over, a late call changes nothing
+    return running_;
+}
+
+bool WindowLoop::RunFrame() {
     World& world = runtime_.world;
     PollEvents();
     if (!running_) return false;
