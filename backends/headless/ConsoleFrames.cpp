@@ -13,8 +13,9 @@
 namespace hf {
 
 void Console::WaitForSceneRead() {
-    // The background read of a scene: waited for, so that the scene arrives at the end of the
-    // next frame in every run, however fast the disk.
+    // The background read of a scene: waited for (in a build without threads, asking reads
+    // it), so that the scene arrives at the end of the next frame in every run, however fast
+    // the disk.
     while (world_.SceneLoadPending() && !world_.SceneReadReady())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
 }

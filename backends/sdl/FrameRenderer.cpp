@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <utility>
 
 #include "backends/sdl/Screen.h"
 
@@ -34,11 +35,14 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path
 void FrameRenderer::Draw(const World& world, float pixelScale) {
     pictures_.deferMisses = true;
     DrawOnce(world, pixelScale);
-    pictures_.deferMisses = false;
     if (pictures_.HasPending()) {
         pictures_.RasterisePending();
-        DrawOnce(world, pixelScale);  // anything still missing is rasterised as it comes
+        // Anything still missing is rasterised as it comes, unless the frame's share of
+        // pictures is spent: then the rest wait for the next frames.
+        pictures_.deferMisses = pictures_.HasPending();
+        DrawOnce(world, pixelScale);
     }
+    pictures_.deferMisses = false;
     pictures_.EndFrame();
     text_->EndFrame();
 }
@@ -80,7 +84,10 @@ SurfacePtr FrameRenderer::Capture(const World& world) {
     if (!target) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target.get()) != 0) return nullptr;
+    // A screenshot shows every picture, however many a frame may make.
+    const size_t perFrame = std::exchange(pictures_.picturesPerFrame, PictureCache::kEveryPicture);
     Draw(world, 1);
+    pictures_.picturesPerFrame = perFrame;
     SurfacePtr frame(
         SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     const bool read = frame && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,

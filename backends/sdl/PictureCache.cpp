@@ -3,10 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -119,27 +119,27 @@ const Picture* PictureCache::Made(std::tuple<std::string, int, int> key, Surface
 }
 
 size_t PictureCache::RasterisePending() {
-    std::vector<std::tuple<std::string, int, int>> work = std::move(pending_);
-    pending_.clear();
+    const size_t count = std::min(pending_.size(), picturesPerFrame);
+    if (count == 0) return 0;
+    const auto taken = pending_.begin() + static_cast<std::ptrdiff_t>(count);
+    std::vector<std::tuple<std::string, int, int>> work(std::make_move_iterator(pending_.begin()),
+                                                        std::make_move_iterator(taken));
+    pending_.erase(pending_.begin(), taken);
     // Rasterising is pure work on memory, so the pictures of a frame share the processor's
-    // cores; the textures are made here, on the renderer's thread.
-    std::vector<SurfacePtr> surfaces(work.size());
-    std::atomic<size_t> next{0};
-    auto worker = [&](bool own) {
-        for (size_t i; (i = next++) < work.size();) {
+    // cores (this thread and up to seven more); the textures are made here, on the
+    // renderer's thread.
+    const size_t threads = std::min<size_t>({count, 8, std::max(1u, std::thread::hardware_concurrency())});
+    Background<SurfacePtr> rasters;
+    rasters.Start(
+        count,
+        [&](size_t i) {
             const auto& [picture, w, h] = work[i];
-            surfaces[i] = Rasterise(sources_.find(picture)->second, w, h);
-        }
-        if (own) SDL_TLSCleanup();  // SDL's error text of this thread
-    };
-    const size_t threads =
-        std::min<size_t>({work.size(), 8, std::max(1u, std::thread::hardware_concurrency())});
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker, true);
-    worker(false);
-    for (std::thread& t : pool) t.join();
-    for (size_t i = 0; i < work.size(); ++i) Made(std::move(work[i]), std::move(surfaces[i]));
-    return work.size();
+            return Rasterise(sources_.find(picture)->second, w, h);
+        },
+        threads - 1, SDL_TLSCleanup);  // SDL's error text of each thread
+    std::vector<SurfacePtr> surfaces = rasters.Take();
+    for (size_t i = 0; i < count; ++i) Made(std::move(work[i]), std::move(surfaces[i]));
+    return count;
 }
 
 const Picture* PictureCache::Keep(std::tuple<std::string, int, int> key, SurfacePtr surface,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlHandles.h"
+#include "engine/core/Background.h"
 
 namespace hf::sdl {
 
@@ -38,11 +39,17 @@ public:
     const Picture* Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a, int w, int h);
 
     // With `deferMisses`, a picture not yet rasterised is not drawn but noted, and
-    // RasterisePending makes all the noted ones at once, on several threads; the frame is
-    // then drawn again. A first frame full of pictures comes up several times sooner.
+    // RasterisePending makes the noted ones at once, on several threads; the frame is then
+    // drawn again. A first frame full of pictures comes up several times sooner.
     bool deferMisses = false;
-    size_t RasterisePending();  // returns how many were noted
+    size_t RasterisePending();  // returns how many were made
     bool HasPending() const { return !pending_.empty(); }
+    // RasterisePending makes this many of the noted pictures at the most, in the order they
+    // were noted; the rest stay noted for the next call. Without threads the pictures are
+    // made on the frame's own thread, a few a frame, so that a first frame full of them
+    // does not stall; the ones not yet made are not drawn until they are.
+    static constexpr size_t kEveryPicture = BackgroundJob::kAllParts;
+    size_t picturesPerFrame = kThreads ? kEveryPicture : 8;
 
     // Frees textures not drawn for a while once the cache holds more than `budgetBytes`.
     void EndFrame();

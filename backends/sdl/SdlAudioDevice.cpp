@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr int kChannels = 24;
+constexpr size_t kClipsPerFrame = 1;  // without threads
 
 // Writes little-endian fields into a buffer sized up front. (Growing the vector field by
 // field, GCC 12 warns of a write past its end that cannot happen.)
@@ -114,17 +115,15 @@ bool SdlAudioDevice::Start() {
     open_ = true;
     Mix_AllocateChannels(kChannels);
     owners_.resize(kChannels);
-    synthesis_ = std::async(std::launch::async, [] {
-        std::vector<std::pair<std::string, std::vector<unsigned char>>> wavs;
-        for (const std::string& name : ClipNames())
-            wavs.emplace_back(name, WavFile(SynthesiseClip(name, kRate), kRate));
-        return wavs;
+    synthesis_.Start(ClipNames().size(), [](size_t i) {
+        const std::string& name = ClipNames()[i];
+        return std::make_pair(name, WavFile(SynthesiseClip(name, kRate), kRate));
     });
     return true;
 }
 
 void SdlAudioDevice::TakeClips() {
-    for (auto& [name, wav] : synthesis_.get()) {
+    for (auto& [name, wav] : synthesis_.Take()) {
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
         if (chunk) clips_.emplace(name, std::move(chunk));
@@ -135,12 +134,12 @@ void SdlAudioDevice::TakeClips() {
 }
 
 void SdlAudioDevice::WaitForClips() {
-    if (synthesis_.valid()) TakeClips();
+    if (synthesis_.Started()) TakeClips();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
-    if (synthesis_.valid()) synthesis_.wait();
+    synthesis_.Cancel();
     Mix_HaltChannel(-1);
     clips_.clear();  // chunks go before the device closes
     Mix_CloseAudio();
@@ -164,7 +163,7 @@ int SdlAudioDevice::ChannelOf(const AudioSource& source) const {
 
 void SdlAudioDevice::Play(AudioSource& source) {
     if (started_ && !open_) return;
-    if (!started_ || synthesis_.valid()) {
+    if (!started_ || synthesis_.Started()) {
         if (std::none_of(waiting_.begin(), waiting_.end(), [&](const auto& h) { return h.Get() == &source; }))
             waiting_.emplace_back(&source);
         return;
@@ -201,8 +200,7 @@ void SdlAudioDevice::SetVolume(AudioSource& source) {
 
 void SdlAudioDevice::Update() {
     if (!open_) return;
-    if (synthesis_.valid() && synthesis_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        TakeClips();
+    if (synthesis_.Poll(kClipsPerFrame)) TakeClips();
     for (size_t c = 0; c < owners_.size(); ++c) {
         hf::Handle<AudioSource>& owner = owners_[c];
         if (!owner) {

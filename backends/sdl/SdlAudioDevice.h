@@ -4,10 +4,11 @@
 // device opens, the game plays on silently after one warning.
 //
 // The device opens after the first frame is on screen (probing a machine without a sound
-// card can take a tenth of a second) and the clips are synthesised on a worker thread; a
-// source asked to play before its clip is ready starts as soon as it is, if it still wants to.
+// card can take a tenth of a second) and the clips are synthesised on a worker thread, or,
+// in a build without threads, one clip a frame (a tune takes a few milliseconds). The clips
+// become playable together, once all are made; a source asked to play before then starts as
+// soon as they are, if it still wants to.
 #include <functional>
-#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "backends/sdl/SdlHandles.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Background.h"
 #include "engine/core/Handle.h"
 
 namespace hf::sdl {
@@ -37,16 +39,17 @@ public:
     void Stop(AudioSource& source) override;
     void SetVolume(AudioSource& source) override;
 
-    // Once a frame: channel volumes follow their sources; the channels of sources that are
-    // gone (their scene was left) fall silent.
+    // Once a frame: the clips are taken once made (without threads, the next one is made
+    // first); channel volumes follow their sources; the channels of sources that are gone
+    // (their scene was left) fall silent.
     void Update();
     // Silences everything (window minimised) or lets it play on.
     void PauseAll(bool paused);
 
     // The channel a source plays on, or -1.
     int ChannelOf(const AudioSource& source) const;
-    // Waits for the synthesis to finish and makes the clips (tests; Update does it without
-    // waiting).
+    // Waits for the synthesis to finish (without threads, makes the rest of the clips here)
+    // and makes the clips playable (tests; Update does it without waiting).
     void WaitForClips();
 
 private:
@@ -58,7 +61,7 @@ private:
     bool started_ = false;
     bool open_ = false;
     std::map<std::string, ChunkPtr, std::less<>> clips_;
-    std::future<std::vector<std::pair<std::string, std::vector<unsigned char>>>> synthesis_;
+    Background<std::pair<std::string, std::vector<unsigned char>>> synthesis_;  // WAV files
     std::vector<hf::Handle<AudioSource>> waiting_;  // asked to play before the clips were made
     std::vector<hf::Handle<AudioSource>> owners_;   // per channel
     std::set<std::string, std::less<>> warned_;

@@ -15,6 +15,10 @@
 #include "backends/sdl/Screen.h"
 #include "backends/sdl/SdlAudioDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hf {
 namespace {
 
@@ -62,18 +66,28 @@ struct SdlSession {
     }
 };
 
+// The window's frames, one step at a time: the desktop calls Step in a loop, a browser page
+// once per animation frame.
 class WindowLoop {
 public:
     WindowLoop(const WindowOptions& o, sdl::Screen& screen, sdl::FrameRenderer& frame, AudioDevice& audio,
                sdl::SdlAudioDevice* sound)
         : options_(o), screen_(screen), frame_(frame), sound_(sound), runtime_(o.runtime, audio) {}
 
-    int Run();
+    // Loads the first scene; false (the reason on standard error) when it does not load.
+    bool Begin();
+    // One frame: events, the world's frame, the sound, the drawing. False once the run is over.
+    bool Step();
+    // After the last step: the exit code. 1 when the first scene or the screenshot failed,
+    // 0 after a screenshot, else the final save's.
+    int Finish();
 
 private:
     void PollEvents();
     void OnWindowEvent(const SDL_WindowEvent& e);
     void SetPaused(bool paused);
+    bool RunFrame();  // Step's frame: false when it ended the run
+    void Pace(Uint64 frameStart);
     // With HONEY_FACTORY_TIMING set: when the first frame was shown, and the mean time to
     // draw and present a frame over the 300 after it.
     void Report(int frameNumber, Uint64 drawTicks, Uint64 presentTicks);
@@ -87,64 +101,88 @@ private:
     bool running_ = true;
     bool paused_ = false;
     bool minimised_ = false;
+    bool failed_ = false;
+    bool screenshot_ = false;
     bool timing_ = std::getenv("HONEY_FACTORY_TIMING") != nullptr;
     Uint64 drawTicks_ = 0, presentTicks_ = 0;
+    const Uint64 ticksPerSecond_ = SDL_GetPerformanceFrequency();
+    Uint64 last_ = 0;
+    uint64_t sceneLoads_ = 0;
+    int frameNumber_ = 0;
 };
 
-int WindowLoop::Run() {
+bool WindowLoop::Begin() {
     World& world = runtime_.world;
     try {
         world.LoadSceneNow(options_.scene);
     } catch (const std::exception& e) {
         std::cerr << "honey-factory: " << e.what() << '\n';
-        return 1;
+        failed_ = true;
+        return false;
     }
-    const bool screenshot = !options_.screenshot.empty();
-    if (screenshot) world.clock.SetFixedFrameTime(1.0f / 60);
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    uint64_t sceneLoads = world.SceneLoads();
-    for (int frameNumber = 1; running_; ++frameNumber) {
-        PollEvents();
-        if (!running_) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        world.Frame(
-            static_cast<float>(static_cast<double>(now - last) / static_cast<double>(ticksPerSecond)));
-        last = now;
-        if (sound_) sound_->Update();
-        if (world.SceneLoads() != sceneLoads) {
-            sceneLoads = world.SceneLoads();
-            input_.Release();
-        }
-        if (screenshot && frameNumber >= options_.frames) {
-            std::string error;
-            if (!frame_.SaveScreenshot(world, options_.screenshot, error)) {
-                std::cerr << "honey-factory: " << error << '\n';
-                return 1;
-            }
-            break;
-        }
-        if (world.app.QuitRequested()) {
-            world.Quit();  // the game asked to quit: it saves as closing the window does
-            break;
-        }
-        const Uint64 drawStart = SDL_GetPerformanceCounter();
-        frame_.Draw(world, screen_.PixelScale());
-        const Uint64 presentStart = SDL_GetPerformanceCounter();
-        SDL_RenderPresent(screen_.Renderer());
-        if (timing_)
-            Report(frameNumber, presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart);
-        if (frameNumber == 1 && sound_) sound_->Start();  // the first frame is on screen
-        // The software renderer does not wait for the display: hold the pace near 60 frames
-        // a second. Minimised, there is nothing to draw, so wait for events instead.
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(ticksPerSecond);
-        if (minimised_)
-            SDL_WaitEventTimeout(nullptr, 100);
-        else if (screen_.Software() && !screenshot && spent < 1.0 / 60)
-            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    screenshot_ = !options_.screenshot.empty();
+    if (screenshot_) world.clock.SetFixedFrameTime(1.0f / 60);
+    last_ = SDL_GetPerformanceCounter();
+    sceneLoads_ = world.SceneLoads();
+    return true;
+}
+
+bool WindowLoop::Step() {
+    if (running_) running_ = RunFrame();  // once over, a late call changes nothing
+    return running_;
+}
+
+bool WindowLoop::RunFrame() {
+    World& world = runtime_.world;
+    PollEvents();
+    if (!running_) return false;
+    const int frameNumber = ++frameNumber_;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    world.Frame(static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+    last_ = now;
+    if (sound_) sound_->Update();
+    if (world.SceneLoads() != sceneLoads_) {
+        sceneLoads_ = world.SceneLoads();
+        input_.Release();
     }
-    return screenshot ? 0 : FinalSaveExitCode(*runtime_.prefs, std::cerr);
+    if (screenshot_ && frameNumber >= options_.frames) {
+        std::string error;
+        failed_ = !frame_.SaveScreenshot(world, options_.screenshot, error);
+        if (failed_) std::cerr << "honey-factory: " << error << '\n';
+        return false;
+    }
+    if (world.app.QuitRequested()) {
+        world.Quit();  // the game asked to quit: it saves as closing the window does
+        return false;
+    }
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
+    frame_.Draw(world, screen_.PixelScale());
+    const Uint64 presentStart = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(screen_.Renderer());
+    if (timing_) Report(frameNumber, presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart);
+    if (frameNumber == 1 && sound_) sound_->Start();  // the first frame is on screen
+    Pace(now);
+    return true;
+}
+
+void WindowLoop::Pace(Uint64 frameStart) {
+#ifdef __EMSCRIPTEN__
+    (void)frameStart;  // the browser calls each step at the display's pace
+#else
+    // The software renderer does not wait for the display: hold the pace near 60 frames
+    // a second. Minimised, there is nothing to draw, so wait for events instead.
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond_);
+    if (minimised_)
+        SDL_WaitEventTimeout(nullptr, 100);
+    else if (screen_.Software() && !screenshot_ && spent < 1.0 / 60)
+        SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+#endif
+}
+
+int WindowLoop::Finish() {
+    if (failed_) return 1;
+    return screenshot_ ? 0 : FinalSaveExitCode(*runtime_.prefs, std::cerr);
 }
 
 void WindowLoop::Report(int frameNumber, Uint64 drawTicks, Uint64 presentTicks) {
@@ -222,17 +260,39 @@ void WindowLoop::SetPaused(bool paused) {
     runtime_.world.Pause(paused);
 }
 
-}  // namespace
+// Everything a run of the window owns, on the heap: in a browser the page's animation frames
+// call its steps after RunWindow has returned.
+struct WindowRun {
+    explicit WindowRun(const WindowOptions& o) : options(o) {}
+    // Writes the remembered window after the loop's end.
+    int Finish() {
+        const int code = loop->Finish();
+        if (remember && !WriteWindowState(options.windowStateFile, screen->State()))
+            Warn("cannot write " + options.windowStateFile.string());
+        return code;
+    }
 
-int RunWindow(const WindowOptions& options) {
+    const WindowOptions options;
     SdlSession session;
+    bool remember = false;
+    std::optional<sdl::Screen> screen;
+    std::unique_ptr<sdl::FrameRenderer> frame;
+    AudioDevice silent;  // screenshots and --mute
+    std::unique_ptr<sdl::SdlAudioDevice> sound;
+    std::unique_ptr<WindowLoop> loop;
+};
+
+// The window, its drawing and its sound; null (the reason on standard error) when there is
+// no display or no font.
+std::unique_ptr<WindowRun> OpenWindow(const WindowOptions& options) {
+    auto run = std::make_unique<WindowRun>(options);
     sdl::ScreenOptions screenOptions;
     screenOptions.fullscreen = options.fullscreen;
     screenOptions.renderer = options.renderer;
     screenOptions.fullscreenChosen = options.fullscreenChosen;
     screenOptions.scalePercent = options.scalePercent;
-    const bool remember = !options.windowStateFile.empty() && options.screenshot.empty();
-    if (remember) {
+    run->remember = !options.windowStateFile.empty() && options.screenshot.empty();
+    if (run->remember) {
         std::string problem;
         screenOptions.remembered = ReadWindowState(options.windowStateFile, problem);
         if (!problem.empty()) Warn(problem + "; the window opens at its default size");
@@ -240,32 +300,54 @@ int RunWindow(const WindowOptions& options) {
     if (const char* r = std::getenv("HONEY_FACTORY_RENDERER"); r && *r && options.renderer == "auto")
         screenOptions.renderer = r;
     std::string error;
-    std::optional<sdl::Screen> screen =
-        session.video ? sdl::Screen::Open(screenOptions, error) : std::nullopt;
-    if (!screen) {
+    if (run->session.video) run->screen = sdl::Screen::Open(screenOptions, error);
+    if (!run->screen) {
         if (error.empty()) error = SDL_GetError();
         std::cerr
             << "honey-factory: no display available (" << error
             << "); run with --headless --script FILE, or set SDL_VIDEODRIVER=offscreen for screenshots\n";
-        return 1;
+        return nullptr;
     }
-    screen->SetIcon(options.runtime.assets / "art" / "menu" / "bee.svg");
-    std::unique_ptr<sdl::FrameRenderer> frame =
-        sdl::FrameRenderer::Create(screen->Renderer(), options.runtime.assets, Warn, error);
-    if (!frame) {
+    run->screen->SetIcon(options.runtime.assets / "art" / "menu" / "bee.svg");
+    run->frame = sdl::FrameRenderer::Create(run->screen->Renderer(), options.runtime.assets, Warn, error);
+    if (!run->frame) {
         std::cerr << "honey-factory: " << error << '\n';
-        return 1;
+        return nullptr;
     }
     // Screenshots are silent: no sound device is opened for them.
-    AudioDevice silent;
-    std::unique_ptr<sdl::SdlAudioDevice> sound;
-    if (options.sound && options.screenshot.empty()) sound = std::make_unique<sdl::SdlAudioDevice>(Warn);
-    WindowLoop loop(options, *screen, *frame, sound ? static_cast<AudioDevice&>(*sound) : silent,
-                    sound.get());
-    const int code = loop.Run();
-    if (remember && !WriteWindowState(options.windowStateFile, screen->State()))
-        Warn("cannot write " + options.windowStateFile.string());
-    return code;
+    if (options.sound && options.screenshot.empty()) run->sound = std::make_unique<sdl::SdlAudioDevice>(Warn);
+    run->loop = std::make_unique<WindowLoop>(
+        run->options, *run->screen, *run->frame,
+        run->sound ? static_cast<AudioDevice&>(*run->sound) : run->silent, run->sound.get());
+    return run;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the main loop: it calls one step per animation frame, and the step that
+// ends the run hands the run back to be finished and closed. What follows (a panel saying
+// the tab can be closed) is the page's, so the exit code ends no process here.
+void StepInBrowser(void* run) {
+    if (static_cast<WindowRun*>(run)->loop->Step()) return;
+    emscripten_cancel_main_loop();
+    const std::unique_ptr<WindowRun> owned(static_cast<WindowRun*>(run));
+    owned->Finish();
+}
+#endif
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+    std::unique_ptr<WindowRun> run = OpenWindow(options);
+    if (!run) return 1;
+    if (!run->loop->Begin()) return run->Finish();
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(StepInBrowser, run.release(), 0, 1);  // the page runs the steps
+    return 0;
+#else
+    while (run->loop->Step()) {
+    }
+    return run->Finish();
+#endif
 }
 
 }  // namespace hf

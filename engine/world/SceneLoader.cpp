@@ -20,12 +20,12 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::LoadScene(const std::string& name) {
-    if (pendingScene_.valid()) return;  // one load at a time; the first one wins
+    if (pendingScene_.Started()) return;  // one load at a time; the first one wins
     pendingName_ = name;
     const SceneFiles files = *files_;
     // Whatever goes wrong in the background reaches the frame as a LoadError naming the file,
     // which the frame logs, keeping the current scene.
-    pendingScene_ = std::async(std::launch::async, [files, name] {
+    pendingScene_.Start(1, [files, name](size_t) {
         try {
             return std::make_unique<SceneFile>(files.ReadScene(name));
         } catch (const LoadError&) {

@@ -50,6 +50,9 @@ void World::Frame(float measuredSeconds) {
     } inFrame(inFrame_);
     clock.BeginFrame(measuredSeconds);
     routines.BeginFrame();
+    // Without threads, a scene asked for before this frame is read now, to arrive at its end
+    // as a background read that finished in this frame does.
+    pendingScene_.Poll();
     StartPending();             // 2
     timers.Fire(clock.Time());  // 3
     const float dt = clock.DeltaTime();
@@ -74,10 +77,9 @@ void World::Frame(float measuredSeconds) {
             }
         }
         deferredScene_.reset();
-    } else if (pendingScene_.valid() &&
-               pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    } else if (pendingScene_.Ready()) {
         try {
-            const std::unique_ptr<const SceneFile> scene = pendingScene_.get();
+            const std::unique_ptr<const SceneFile> scene = std::move(pendingScene_.Take().front());
             ClearScene();
             BuildScene(*scene);
         } catch (const LoadError& e) {

@@ -19,7 +19,6 @@
 // Step 1 and the drawing are the backend's; World::Frame runs steps 2 to 7 (but the drawing).
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Background.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -107,14 +107,13 @@ public:
     // destroyed under its own feet.
     void LoadSceneNow(const std::string& name);
     // Starts reading a scene in the background; it replaces the current one at the end of
-    // the frame in which reading finishes.
+    // the frame in which reading finishes. In a build without threads the file is read at
+    // the start of the next frame (or by SceneReadReady), so it arrives at that frame's end.
     void LoadScene(const std::string& name);
-    bool SceneLoadPending() const { return pendingScene_.valid(); }
-    // The background read has finished: the scene replaces the current one at this frame's end.
-    bool SceneReadReady() const {
-        return pendingScene_.valid() &&
-               pendingScene_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }
+    bool SceneLoadPending() const { return pendingScene_.Started(); }
+    // The background read has finished: the scene replaces the current one at the next
+    // frame's end. Without threads, asking reads the file here.
+    bool SceneReadReady() { return pendingScene_.Poll(); }
     const std::string& SceneName() const { return sceneName_; }
     uint64_t SceneLoads() const { return sceneLoads_; }
     TemplateRef FindTemplate(std::string_view name);
@@ -205,7 +204,7 @@ private:
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
     std::string pendingName_;
-    std::future<std::unique_ptr<SceneFile>> pendingScene_;
+    Background<std::unique_ptr<SceneFile>> pendingScene_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
     std::vector<std::function<void(const std::string&)>> sceneEntryHooks_;
 };

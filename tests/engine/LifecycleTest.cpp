@@ -354,6 +354,36 @@ TEST_F(Lifecycle, SceneLoadedInTheBackgroundReplacesTheOldOne) {
     EXPECT_EQ(Frame(), (Lines{"New.Update"}));
 }
 
+// The console's `frames` and the game's tests wait for a read this way: with threads until
+// it is done, without by reading the file here. Either way the scene arrives at the end of
+// the next frame.
+TEST_F(Lifecycle, SceneAskedForDuringAFrameArrivesAtTheEndOfTheFrameAfterItsRead) {
+    world.LoadSceneNow("EngineSceneA");
+    Frame();
+    bool asked = false;
+    world.Find("Old")->Get<ProbeLife>()->onUpdate = [&](ProbeLife&) {
+        if (!std::exchange(asked, true)) world.LoadScene("EngineSceneB");
+    };
+    const Lines arrived{"Old.Update", "Old.OnDisable", "Old.OnDestroy",
+                        "New.Awake",  "New.OnEnable",  "New.Start"};
+    const Lines asking = Frame();
+    if (world.SceneName() == "EngineSceneB") {
+        // A thread may finish so small a file within the frame that asked; it arrived at its end.
+        ASSERT_TRUE(hf::kThreads) << "without threads the file is read in a later frame";
+        EXPECT_EQ(asking, arrived);
+    } else {
+        EXPECT_EQ(asking, (Lines{"Old.Update"}));
+        EXPECT_TRUE(world.SceneLoadPending());
+        while (world.SceneLoadPending() && !world.SceneReadReady())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        EXPECT_EQ(world.SceneName(), "EngineSceneA") << "read, but built only at a frame's end";
+        EXPECT_EQ(Frame(), arrived);
+    }
+    EXPECT_FALSE(world.SceneLoadPending());
+    EXPECT_EQ(world.SceneName(), "EngineSceneB");
+    EXPECT_EQ(Frame(), (Lines{"New.Update"}));
+}
+
 TEST_F(Lifecycle, SceneLoadedFromInsideAFrameReplacesTheOldOneAtItsEnd) {
     world.LoadSceneNow("EngineSceneA");
     hf::Handle<hf::GameObject> old(world.Find("Old"));

@@ -142,6 +142,62 @@ TEST_F(DrawingTest, EveryPictureShowsThoughItsSizesKeepChanging) {
     EXPECT_TRUE(Matches(PixelAt(s.get(), 640, 240), Expect::Red));
 }
 
+// A frame makes so many pictures at the most (a build without threads makes them on the
+// frame's own thread); the rest are not drawn until a later frame has made them, and a
+// screenshot makes them all at once.
+class PictureShareTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        frame->Pictures().picturesPerFrame = 2;
+    }
+    // How many of the scene's five pictures (five sizes of four files) show in `s`.
+    static int Shown(SDL_Surface* s) {
+        const Probe pictures[] = {
+            {"red", 460, 440, Expect::Red},      {"halves", 135, 340, Expect::Red},
+            {"blue", 590, 640, Expect::Blue},    {"green", 160, 640, Expect::Green},
+            {"wide red", 640, 240, Expect::Red},
+        };
+        return static_cast<int>(std::count_if(std::begin(pictures), std::end(pictures), [s](const Probe& p) {
+            return Matches(PixelAt(s, p.x, p.y), p.colour);
+        }));
+    }
+    SurfacePtr DrawnFrame() {
+        world().Frame();
+        frame->Draw(world(), 1);
+        SurfacePtr s(
+            SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        EXPECT_EQ(
+            SDL_RenderReadPixels(screen->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch),
+            0)
+            << SDL_GetError();
+        return s;
+    }
+};
+
+TEST_F(PictureShareTest, AFrameMakesItsShareAndTheRestShowInTheFramesAfter) {
+    std::vector<size_t> made;
+    std::vector<int> shown;
+    for (int f = 0; f < 4; ++f) {
+        SurfacePtr s = DrawnFrame();
+        made.push_back(frame->Pictures().Rasterisations());
+        shown.push_back(Shown(s.get()));
+    }
+    EXPECT_EQ(made, (std::vector<size_t>{2, 4, 5, 5}));
+    EXPECT_LT(shown.front(), 5) << "a picture not yet made is not drawn";
+    EXPECT_EQ(shown.back(), 5);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
+    EXPECT_FALSE(frame->Pictures().HasPending());
+}
+
+TEST_F(PictureShareTest, AScreenshotShowsEveryPictureAtOnce) {
+    DrawnFrame();
+    SurfacePtr s = Shot();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Shown(s.get()), 5);
+    EXPECT_EQ(frame->Pictures().picturesPerFrame, 2u) << "the frames after keep their share";
+}
+
 TEST_F(DrawingTest, AMissingPictureIsSkippedWithOneWarning) {
     Object("Red").picture = "probe/none.svg";
     Object("High").picture = "probe/broken.svg";

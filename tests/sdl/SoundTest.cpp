@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SoundSynth.h"
 #include "engine/Runtime.h"
+#include "engine/core/Background.h"
 
 namespace hf::sdl::test {
 namespace {
@@ -88,6 +91,33 @@ TEST_F(SoundWhileClipsAreMadeTest, ASourceAskedToPlayEarlyStartsOnceItsClipIsRea
     device->WaitForClips();
     EXPECT_GE(device->ChannelOf(music), 0);
     EXPECT_EQ(device->ChannelOf(coin), -1);
+}
+
+// Without threads the frames make the clips, one each; with threads a worker does. Either
+// way the clips become playable together, and no source sounds before.
+TEST_F(SoundWhileClipsAreMadeTest, EveryClipIsMadeAfterEnoughFramesAndNoneSoundsBefore) {
+    std::vector<AudioSource*> sources;
+    for (const std::string& name : ClipNames()) {
+        sources.push_back(&Source(name, true));
+        sources.back()->Play();
+    }
+    auto sounding = [&] {
+        return std::count_if(sources.begin(), sources.end(),
+                             [&](const AudioSource* s) { return device->ChannelOf(*s) >= 0; });
+    };
+    if (kThreads) {
+        for (int i = 0; i < 5000 && sounding() == 0; ++i) {
+            device->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else {
+        for (size_t frame = 1; frame < ClipNames().size(); ++frame) {
+            device->Update();
+            EXPECT_EQ(sounding(), 0) << "after frame " << frame << " of " << ClipNames().size();
+        }
+        device->Update();
+    }
+    EXPECT_EQ(sounding(), static_cast<std::ptrdiff_t>(ClipNames().size()));
 }
 
 TEST_F(SoundDeviceTest, PlayingTakesAChannelAtTheSourcesVolume) {
