@@ -112,6 +112,7 @@ int WindowLoop::Run() {
             static_cast<float>(static_cast<double>(now - last) / static_cast<double>(ticksPerSecond)));
         last = now;
         if (sound_) sound_->Update();
+        screen_.FollowInterfaceScale(world.app.InterfaceScale());  // the options' new scale, at once
         if (world.SceneLoads() != sceneLoads) {
             sceneLoads = world.SceneLoads();
             input_.Release();
