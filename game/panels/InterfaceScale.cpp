@@ -15,10 +15,11 @@ int Percent(const Slider& slider) {
     return static_cast<int>(std::lround(slider.value));
 }
 
-constexpr const char* kTakesEffect = "at once on OK";
+constexpr const char* kTakesEffect = "changes at once on OK";
 
+// The note has a line of its own: the caption is as wide as the slider under it.
 std::string Label(int percent, const std::string& note) {
-    return "Interface size " + std::to_string(percent) + " %" + (note.empty() ? "" : " (" + note + ")");
+    return "Interface size " + std::to_string(percent) + " %" + (note.empty() ? "" : "\n(" + note + ")");
 }
 
 // The scale in force: the one the game last asked of the window, first the setting's.

@@ -31,7 +31,7 @@ TEST_F(InterfaceScaleTest, TheSliderHoldsTheSettingsRangeInWholePercentsAndStart
         slider.SetValue(c.moved);
         EXPECT_FLOAT_EQ(slider.value, c.held);
     }
-    EXPECT_EQ(Controller().InterfaceScaleTMP->text, "Interface size 75 % (at once on OK)");
+    EXPECT_EQ(Controller().InterfaceScaleTMP->text, "Interface size 75 %\n(changes at once on OK)");
     Call("OpenOption");
     Call("OptionOk");  // no settings file in this run: said in the log, the options still close
     EXPECT_FALSE(Controller().PopupOption->ActiveSelf());
@@ -60,7 +60,7 @@ TEST_F(InterfaceScaleTest, TheScaleAskedOfTheWindowFollowsTheSliderOnlyWhenTheOp
     // Back to the setting's own value: asked again, since the window is at 125 now.
     Call("OpenOption");
     slider.SetValue(150);
-    EXPECT_EQ(Controller().InterfaceScaleTMP->text, "Interface size 150 % (at once on OK)");
+    EXPECT_EQ(Controller().InterfaceScaleTMP->text, "Interface size 150 %\n(changes at once on OK)");
     Call("OptionOk");
     asked(150);
     // The factory entered again in this run keeps the scale asked for, not the setting's.
