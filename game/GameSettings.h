@@ -18,15 +18,15 @@ inline constexpr SettingRow kDebug{"debug", SettingKind::Bool,
                                    "false", 0,
                                    0,       "shows the factory's developer panel (test and reset buttons)"};
 
-// Percent of the window's default size: the whole picture, and with it the interface, drawn
-// larger on high-density screens or for reading.
+// The interface's size on screen in percent of its logical size: the window's size, for
+// high-density screens or for reading. The options slider changes it at once.
 inline constexpr SettingRow kInterfaceScale{
     "interfaceScale",
     SettingKind::Int,
     "100",
     75,
     200,
-    "percent: the size of the window's picture and interface when no size is remembered"};
+    "percent of the logical screen: the window's size (the options slider changes it at once)"};
 
 void RegisterGameSettings(SettingsTable& table);
 

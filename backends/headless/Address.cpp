@@ -158,6 +158,27 @@ Place Walk(Cursor c, const std::vector<Segment>& parts, size_t i) {
                       " refers to nor a field");
 }
 
+// `App.NAME`: what the game has asked of the application around it, read only (the window
+// follows these; a run without one only keeps them).
+Place AppPlace(const World& world, const std::vector<Segment>& parts) {
+    struct Row {
+        std::string_view name;
+        int (AppServices::*read)() const;
+    };
+    static constexpr Row kRows[] = {{"interfaceScale", &AppServices::InterfaceScale}};
+    std::string names;
+    for (const Row& row : kRows) {
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
+        if (parts.size() != 2 || parts[1].name != row.name || !parts[1].indices.empty()) continue;
+        Place p;
+        p.kind = "int";
+        p.read = [&app = world.app, read = row.read] { return Value(int64_t{(app.*read)()}); };
+        return p;
+    }
+    throw ScriptError("App has no value '" + (parts.size() > 1 ? parts[1].name : std::string()) +
+                      "' (it has: " + names + ")");
+}
+
 }  // namespace
 
 bool IsBeingRemoved(const GameObject& o) {
@@ -207,6 +228,7 @@ Component& Instance(const World& world, const ClassRef& ref) {
 
 Place Resolve(World& world, std::string_view address) {
     const std::vector<Segment> parts = Split(address);
+    if (parts[0].name == "App" && parts[0].indices.empty()) return AppPlace(world, parts);
     if (!parts[0].indices.empty())
         throw ScriptError("'" + parts[0].name + "' is a component type, not a list");
     const ClassRef cls = ParseClassRef(parts[0].name);

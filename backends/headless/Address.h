@@ -8,6 +8,7 @@
 //   BeeGenerator.endPoint.x         one axis of a position field
 //   GameController.@anim.Open       '@' before a property always means the object's property,
 //                                   even where a field of the same name would hide it
+//   App.interfaceScale              what the game asked of the application (read only)
 // The properties of an object (ObjectProperties.h): active activeSelf x y z scaleX scaleY flipX
 // tag anim.NAME, and of what it carries: text color (Text or Image) picture (Image, else the
 // object's own) value minValue maxValue (Slider) fillAmount (Image) volume isPlaying (AudioSource).

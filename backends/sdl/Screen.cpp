@@ -56,32 +56,71 @@ WindowRect BoundsOf(SDL_Window* window) {
     return b;
 }
 
+// Display pixels to a point on a display: its dots per inch over the 96 of an ordinary screen
+// where SDL reports a high density; ordinary screens report 90 to 110 from their measured size.
+float DisplayDensity(int display) {
+    constexpr float kOrdinaryDpi = 96, kHighDensity = 1.25f;
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 1;
+    const float density = dpi / kOrdinaryDpi;
+    return density >= kHighDensity ? density : 1;
+}
+
+// Where SDL gives the window more pixels than its size, the desktop scales windows to points by
+// itself, and there is no density left to add.
+float WindowDensity(SDL_Window* window, SDL_Renderer* renderer) {
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH) == 0 && pixelsW > w) return 1;
+    return DisplayDensity(std::max(0, SDL_GetWindowDisplayIndex(window)));
+}
+
+WindowRect UsableBounds(int display) {
+    const std::vector<WindowRect> displays = Displays();
+    if (display < 0 || display >= static_cast<int>(displays.size())) display = 0;
+    return displays.empty() ? WindowRect{0, 0, kLogicalWidth, kLogicalHeight}
+                            : displays[static_cast<size_t>(display)];
+}
+
+int CentreX(const WindowRect& r) {
+    return r.x + r.width / 2;
+}
+int CentreY(const WindowRect& r) {
+    return r.y + r.height / 2;
+}
+
+// The remembered window when there is one, else the explicit size, else the scale's, centred
+// on the first display.
+WindowState FirstPlace(const ScreenOptions& o) {
+    if (o.remembered) return ClampToDisplays(*o.remembered, Displays());
+    WindowState s;
+    const WindowRect usable = UsableBounds(0);
+    s.bounds = ScaledWindow(o.scalePercent, DisplayDensity(0), usable, CentreX(usable), CentreY(usable));
+    if (o.width > 0 && o.height > 0) {
+        s.bounds.width = o.width;
+        s.bounds.height = o.height;
+    }
+    s.fullscreen = o.fullscreen;
+    return s;
+}
+
+// A remembered window saved at another scale takes the size of this one (after the renderer
+// is there, so the density is the window's own); an explicit size is kept.
+bool SizedByScaleOnceOpen(const ScreenOptions& o) {
+    if (o.remembered)
+        return o.remembered->interfaceScale != 0 && o.remembered->interfaceScale != o.scalePercent;
+    return o.width <= 0 || o.height <= 0;
+}
+
 WindowPtr MakeWindow(const ScreenOptions& o) {
-    if (o.remembered) {
-        const WindowState s = ClampToDisplays(*o.remembered, Displays());
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (o.fullscreenChosen ? o.fullscreen : s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        WindowPtr window(SDL_CreateWindow("Honey Factory", s.bounds.x, s.bounds.y, s.bounds.width,
-                                          s.bounds.height, flags));
-        if (window) SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
-        return window;
-    }
-    int w = o.width, h = o.height;
-    if (w <= 0 || h <= 0) {
-        // The largest portrait window, up to the interface scale, that fits nine tenths of the display.
-        SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kLogicalWidth, kLogicalHeight};
-        const float scale = static_cast<float>(o.scalePercent) / 100;
-        const float fit =
-            std::min({scale, 0.9f * usable.w / kLogicalWidth, 0.9f * usable.h / kLogicalHeight});
-        w = std::max(180, static_cast<int>(kLogicalWidth * fit));
-        h = std::max(320, static_cast<int>(kLogicalHeight * fit));
-    }
+    const WindowState s = FirstPlace(o);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window(
-        SDL_CreateWindow("Honey Factory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
-    if (window) SDL_SetWindowMinimumSize(window.get(), 180, 320);
+    if (o.fullscreenChosen ? o.fullscreen : s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool centred = !o.remembered;
+    WindowPtr window(SDL_CreateWindow("Honey Factory", centred ? SDL_WINDOWPOS_CENTERED : s.bounds.x,
+                                      centred ? SDL_WINDOWPOS_CENTERED : s.bounds.y, s.bounds.width,
+                                      s.bounds.height, flags));
+    if (window) SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
     return window;
 }
 
@@ -95,9 +134,7 @@ bool OffscreenVideo() {
 std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& error) {
     Screen s;
     s.window_ = MakeWindow(options);
-    if (s.window_)
-        s.windowed_ = options.remembered ? ClampToDisplays(*options.remembered, Displays()).bounds
-                                         : BoundsOf(s.window_.get());
+    if (s.window_) s.windowed_ = options.remembered ? FirstPlace(options).bounds : BoundsOf(s.window_.get());
     if (!s.window_) {
         error = std::string("the window did not open: ") + SDL_GetError();
         return std::nullopt;
@@ -132,6 +169,8 @@ std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& er
     SDL_GetRendererInfo(s.renderer_.get(), &info);
     s.rendererName_ = info.name ? info.name : "?";
     SDL_RenderSetLogicalSize(s.renderer_.get(), kLogicalWidth, kLogicalHeight);
+    s.interfaceScale_ = options.scalePercent;
+    if (SizedByScaleOnceOpen(options)) s.SizeByScale();
     return s;
 }
 
@@ -149,8 +188,31 @@ void Screen::SetIcon(const std::filesystem::path& svg) {
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
+bool Screen::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Screen::FollowInterfaceScale(int percent) {
+    if (percent == 0 || percent == interfaceScale_) return;
+    interfaceScale_ = percent;
+    SizeByScale();
+}
+
+void Screen::SizeByScale() {
+    const bool full = Fullscreen();
+    const WindowRect now = full ? windowed_ : BoundsOf(window_.get());
+    const WindowRect usable = UsableBounds(SDL_GetWindowDisplayIndex(window_.get()));
+    windowed_ = ScaledWindow(interfaceScale_, WindowDensity(window_.get(), renderer_.get()), usable,
+                             CentreX(now), CentreY(now));
+    if (full || windowed_ == now) return;
+    SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    // The picture is fitted anew at once; a bare X server sends its resize later, or not at all.
+    SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
+}
+
 void Screen::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = Fullscreen();
     if (!full) windowed_ = BoundsOf(window_.get());
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (full) {
@@ -162,8 +224,9 @@ void Screen::ToggleFullscreen() {
 
 WindowState Screen::State() const {
     WindowState s;
-    s.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    s.fullscreen = Fullscreen();
     s.bounds = s.fullscreen ? windowed_ : BoundsOf(window_.get());
+    s.interfaceScale = interfaceScale_;
     s.display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
     return s;
 }

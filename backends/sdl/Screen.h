@@ -16,10 +16,13 @@ struct ScreenOptions {
     // "auto": a hardware renderer where the machine has a graphics device that is not a
     // software rasteriser, else the software renderer; "software" or "accelerated" force one.
     std::string renderer = "auto";
-    int width = 0, height = 0;  // 0: fit the display
-    int scalePercent = 100;     // the fitted window's size, in percent of the logical screen
+    int width = 0, height = 0;  // 0: sized by the interface scale
+    // The interface's size on screen, in percent of its logical size: the window is that size
+    // (in points on a high-density display) where its display holds it, else the largest that fits.
+    int scalePercent = 100;
     // The window of the last run, placed back on a display that exists (size and place; its
-    // fullscreen only when `fullscreen` was not chosen on the command line).
+    // fullscreen only when `fullscreen` was not chosen on the command line). Saved at another
+    // interface scale, it keeps its place and takes the size of the scale of now.
     std::optional<WindowState> remembered;
     bool fullscreenChosen = false;
 };
@@ -40,15 +43,23 @@ public:
     void ToggleFullscreen();
     // What the next run restores.
     WindowState State() const;
+    int InterfaceScale() const { return interfaceScale_; }
+    // A new scale resizes the window about its centre at once; in fullscreen, it is the size
+    // the window takes when it leaves fullscreen. 0 (none asked for) or the same: nothing.
+    void FollowInterfaceScale(int percent);
     // The window's icon, from an SVG file (nothing happens when it cannot be read).
     void SetIcon(const std::filesystem::path& svg);
 
 private:
+    bool Fullscreen() const;
+    void SizeByScale();  // the window (or its windowed bounds) sized by the interface scale
+
     WindowPtr window_;
     RendererPtr renderer_;
     bool software_ = true;
     std::string rendererName_;
     WindowRect windowed_;  // the bounds before going fullscreen
+    int interfaceScale_ = 100;
 };
 
 // True when the video driver draws nowhere (SDL's offscreen or dummy driver).

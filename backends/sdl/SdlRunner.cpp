@@ -141,6 +141,7 @@ bool WindowLoop::RunFrame() {
     world.Frame(static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
     last_ = now;
     if (sound_) sound_->Update();
+    screen_.FollowInterfaceScale(world.app.InterfaceScale());  // the options' new scale, at once
     if (world.SceneLoads() != sceneLoads_) {
         sceneLoads_ = world.SceneLoads();
         input_.Release();

@@ -24,6 +24,11 @@ public:
     // Turns opening off (tests and headless runs): the address is only logged.
     void SetOpenerEnabled(bool on) { openerEnabled_ = on; }
     static bool IsWebAddress(std::string_view url);
+    // The interface's size on screen in percent of its logical size, as the game asks for it;
+    // a window follows it from its next frame, a run without one only keeps it. 0: not asked
+    // for in this run, so the window keeps the size it opened at.
+    int InterfaceScale() const { return interfaceScale_; }
+    void SetInterfaceScale(int percent) { interfaceScale_ = percent; }
 
 private:
     Log& log_;
@@ -31,6 +36,7 @@ private:
     bool quitRequested_ = false;
     bool openerEnabled_ = true;
     bool watchSignals_ = false;
+    int interfaceScale_ = 0;
 };
 
 }  // namespace hf

@@ -1,9 +1,11 @@
 #include "engine/services/WindowState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Input.h"  // the logical size
 #include "engine/scene/JsonReader.h"
 
 namespace hf {
@@ -13,6 +15,7 @@ using nlohmann::json;
 
 constexpr const char* kIntFields[] = {"x", "y", "width", "height", "display"};
 constexpr int kMaxCoordinate = 1 << 20;  // far beyond any desktop, well within int
+constexpr int kMaxScalePercent = 1000;   // far beyond the largest scale a setting allows
 
 int* FieldOf(WindowState& s, std::string_view name) {
     if (name == "x") return &s.bounds.x;
@@ -49,14 +52,24 @@ std::optional<WindowState> ReadWindowState(const std::filesystem::path& file, st
         *FieldOf(s, name) = v.get<int>();
     }
     s.fullscreen = j["fullscreen"].get<bool>();
+    if (j.contains("interfaceScale")) {
+        const json& v = j["interfaceScale"];
+        if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > kMaxScalePercent) {
+            problem = file.string() + ": 'interfaceScale' must be a whole percent from 1 to " +
+                      std::to_string(kMaxScalePercent);
+            return std::nullopt;
+        }
+        s.interfaceScale = v.get<int>();
+    }
     return s;
 }
 
 bool WriteWindowState(const std::filesystem::path& file, const WindowState& s) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const json j = {{"x", s.bounds.x},           {"y", s.bounds.y},      {"width", s.bounds.width},
-                    {"height", s.bounds.height}, {"display", s.display}, {"fullscreen", s.fullscreen}};
+    json j = {{"x", s.bounds.x},           {"y", s.bounds.y},      {"width", s.bounds.width},
+              {"height", s.bounds.height}, {"display", s.display}, {"fullscreen", s.fullscreen}};
+    if (s.interfaceScale > 0) j["interfaceScale"] = s.interfaceScale;
     const std::filesystem::path unfinished = file.string() + ".partial";
     {
         std::ofstream out(unfinished, std::ios::binary | std::ios::trunc);
@@ -77,6 +90,18 @@ WindowState ClampToDisplays(WindowState s, std::span<const WindowRect> displays)
     b.x = std::clamp(b.x, d.x, d.x + d.width - b.width);
     b.y = std::clamp(b.y, d.y, d.y + d.height - b.height);
     return s;
+}
+
+WindowRect ScaledWindow(int percent, float density, const WindowRect& usable, int centreX, int centreY) {
+    const float wanted = static_cast<float>(percent) / 100 * std::max(density, 1.0f);
+    const float fit = std::min({wanted, static_cast<float>(usable.width) / kLogicalWidth,
+                                static_cast<float>(usable.height) / kLogicalHeight});
+    WindowRect w;
+    w.width = std::max(kMinWindowWidth, static_cast<int>(std::lround(kLogicalWidth * fit)));
+    w.height = std::max(kMinWindowHeight, static_cast<int>(std::lround(kLogicalHeight * fit)));
+    w.x = centreX - w.width / 2;
+    w.y = centreY - w.height / 2;
+    return ClampToDisplays(WindowState{w, 0, false, 0}, std::span(&usable, 1)).bounds;
 }
 
 }  // namespace hf

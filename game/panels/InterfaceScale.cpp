@@ -15,8 +15,17 @@ int Percent(const Slider& slider) {
     return static_cast<int>(std::lround(slider.value));
 }
 
+constexpr const char* kTakesEffect = "changes at once on OK";
+
+// The note has a line of its own: the caption is as wide as the slider under it.
 std::string Label(int percent, const std::string& note) {
-    return "Interface size " + std::to_string(percent) + " %" + (note.empty() ? "" : " (" + note + ")");
+    return "Interface size " + std::to_string(percent) + " %" + (note.empty() ? "" : "\n(" + note + ")");
+}
+
+// The scale in force: the one the game last asked of the window, first the setting's.
+int ScaleInForce(World& world) {
+    if (world.app.InterfaceScale() == 0) world.app.SetInterfaceScale(world.settings.GetInt(kInterfaceScale));
+    return world.app.InterfaceScale();
 }
 
 }  // namespace
@@ -28,28 +37,29 @@ void InterfaceScalePart::Describe(ControllerBuilder& b) {
 }
 
 void InterfaceScalePart::ShowInterfaceScale() {
+    const int inForce = ScaleInForce(ControllerOf(*this).world());
     if (!InterfaceScale) return;
     InterfaceScale->SetMinValue(static_cast<float>(kInterfaceScale.min));
     InterfaceScale->SetMaxValue(static_cast<float>(kInterfaceScale.max));
     InterfaceScale->wholeNumbers = true;
-    InterfaceScale->SetValue(
-        static_cast<float>(ControllerOf(*this).world().settings.GetInt(kInterfaceScale)));
+    InterfaceScale->SetValue(static_cast<float>(inForce));
     if (InterfaceScaleTMP) InterfaceScaleTMP->text = Label(Percent(*InterfaceScale), "");
 }
 
 void InterfaceScalePart::ChangeInterfaceScale() {
     if (!InterfaceScale || !InterfaceScaleTMP) return;
-    const bool changed =
-        Percent(*InterfaceScale) != ControllerOf(*this).world().settings.GetInt(kInterfaceScale);
-    InterfaceScaleTMP->text = Label(Percent(*InterfaceScale), changed ? "from the next start" : "");
+    const bool changed = Percent(*InterfaceScale) != ScaleInForce(ControllerOf(*this).world());
+    InterfaceScaleTMP->text = Label(Percent(*InterfaceScale), changed ? kTakesEffect : "");
 }
 
-// A value the file cannot take stays for this run only, and the log says why.
+// A value the file cannot take holds for this run only, and the log says why.
 void InterfaceScalePart::StoreInterfaceScale() {
     if (!InterfaceScale) return;
     World& world = ControllerOf(*this).world();
     const int percent = Percent(*InterfaceScale);
-    if (percent == world.settings.GetInt(kInterfaceScale)) return;  // as the file or --set has it
+    if (InterfaceScaleTMP) InterfaceScaleTMP->text = Label(percent, "");
+    if (percent == ScaleInForce(world)) return;
+    world.app.SetInterfaceScale(percent);
     std::string problem;
     if (!world.settings.WriteToFile(kInterfaceScale, std::to_string(percent), problem))
         world.log.Error("The interface size is not kept for the next start: " + problem);

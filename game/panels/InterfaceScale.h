@@ -1,7 +1,7 @@
 #pragma once
-// The options panel's interface-scale slider (75 % to 200 %): the interfaceScale setting,
-// written into the settings file when the options are confirmed. The window reads it as it
-// opens, so it takes effect at the next start.
+// The options panel's interface-scale slider (75 % to 200 %). Confirming the options asks the
+// window for the new scale at once (through the application services, so the game knows no
+// window) and writes the interfaceScale setting into the settings file for the next start.
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -14,9 +14,9 @@ struct InterfaceScalePart {
     Handle<Slider> InterfaceScale;
     Handle<Text> InterfaceScaleTMP;  // "Interface size 125 %", and when it takes effect
 
-    void ShowInterfaceScale();    // at the start: the slider on the setting's value
+    void ShowInterfaceScale();    // at the start: the slider on the scale in force
     void ChangeInterfaceScale();  // the slider moved: its label follows
-    void StoreInterfaceScale();   // the options confirmed: the setting and its file
+    void StoreInterfaceScale();   // the options confirmed: the window's scale and the file
 
     static void Describe(ControllerBuilder& b);
 };

@@ -20,6 +20,16 @@ std::filesystem::path ProgressFileOf(const Prefs& prefs) {
 
 constexpr const char* kNoDataFolder = "this game keeps no data folder: nothing to export or import";
 
+// A data folder can be long: below the message it wraps on its own lines, and the file's name
+// stays whole in the first.
+std::string OnPanel(std::string message, const std::filesystem::path& file) {
+    const std::string whole = file.string();
+    const size_t at = whole.empty() ? std::string::npos : message.find(whole);
+    if (at == std::string::npos) return message;
+    message.replace(at, whole.size(), file.filename().string());
+    return message + "\n" + file.parent_path().string();
+}
+
 }  // namespace
 
 void ProgressFilesPart::Describe(ControllerBuilder& b) {
@@ -28,8 +38,8 @@ void ProgressFilesPart::Describe(ControllerBuilder& b) {
     HF_OP(b, ImportProgress);
 }
 
-void ProgressFilesPart::ShowTransferMessage(const std::string& message) {
-    if (TransferMessageTMP) TransferMessageTMP->text = message;
+void ProgressFilesPart::ShowTransferMessage(const std::string& message, const std::filesystem::path& file) {
+    if (TransferMessageTMP) TransferMessageTMP->text = OnPanel(message, file);
     ControllerOf(*this).world().log.Info(message);
 }
 
@@ -39,7 +49,7 @@ void ProgressFilesPart::ExportProgress() {
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     gc.SaveAllData();  // the export holds the factory as it is now
-    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressKeys(), file).message);
+    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressKeys(), file).message, file);
 }
 
 void ProgressFilesPart::ImportProgress() {
@@ -50,7 +60,7 @@ void ProgressFilesPart::ImportProgress() {
     nlohmann::json doc;
     TransferOutcome outcome = ReadProgressFile(file, SavedProgressKeys(), doc);
     if (outcome.ok) outcome = hf::ImportProgress(prefs, SavedProgressKeys(), doc, file);
-    ShowTransferMessage(outcome.message);
+    ShowTransferMessage(outcome.message, file);
     if (!outcome.ok) return;
     // The shared state takes the imported values at once, so that no save before the factory
     // is built again writes the old ones back.

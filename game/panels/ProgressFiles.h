@@ -1,6 +1,9 @@
 #pragma once
 // The factory menu's export and import of the progress, through one file in the data folder:
 // the same document and checks as the command line's --export and --import.
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "game/state/PartSchema.h"
@@ -21,7 +24,9 @@ struct ProgressFilesPart {
     static void Describe(ControllerBuilder& b);
 
 private:
-    void ShowTransferMessage(const std::string& message);
+    // The whole message goes to the log; on the panel, the file named in it (`file`, when given)
+    // goes by its name, with its folder on a line of its own.
+    void ShowTransferMessage(const std::string& message, const std::filesystem::path& file = {});
 };
 
 }  // namespace hf

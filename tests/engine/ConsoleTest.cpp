@@ -48,6 +48,7 @@ TEST_F(ConsoleTest, AddressesReadFieldsElementsAndProperties) {
         {"ConsoleProbe.x", "1.0"},  // a property of the object carrying it
         {"Text#1.text", "\"Honey Factory\""},
         {"ConsoleProbe", "\"Probe\""},
+        {"App.interfaceScale", "0"},  // none asked for by the game
     };
     for (const auto& [address, value] : cases)
         EXPECT_EQ(Print("get " + address), address + " = " + value + "\n");
@@ -70,6 +71,7 @@ TEST_F(ConsoleTest, AddressesThatDoNotResolveAreScriptErrors) {
         {"ConsoleProbe.x.y", "has no part 'y'"},
         {"ConsoleProbe.target.anim", "anim needs the name of a flag"},
         {"ConsoleProbe.items[x]", "bad index 'x'"},
+        {"App.size", "App has no value 'size' (it has: interfaceScale)"},
     };
     for (const auto& [address, fragment] : cases) {
         const hf::Console::Result r = Run("get " + address);

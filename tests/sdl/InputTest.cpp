@@ -23,30 +23,37 @@ protected:
     Uint32 Window() const { return SDL_GetWindowID(screen->Window()); }
     // Logical coordinates, sent as window coordinates.
     void Mouse(Uint32 type, float x, float y) {
+        MouseInWindow(type, static_cast<int>(x) + kBar, static_cast<int>(y));
+    }
+    void Finger(Uint32 type, float x, float y) {
+        FingerInWindow(type, (x + kBar) / (2.0f * kLogicalWidth), y / kLogicalHeight);
+    }
+    void MouseInWindow(Uint32 type, int x, int y) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
             e.motion.windowID = Window();
-            e.motion.x = static_cast<int>(x) + kBar;
-            e.motion.y = static_cast<int>(y);
+            e.motion.x = x;
+            e.motion.y = y;
         } else {
             e.button.windowID = Window();
             e.button.button = SDL_BUTTON_LEFT;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.clicks = 1;
-            e.button.x = static_cast<int>(x) + kBar;
-            e.button.y = static_cast<int>(y);
+            e.button.x = x;
+            e.button.y = y;
         }
         SDL_PushEvent(&e);
     }
-    void Finger(Uint32 type, float x, float y) {
+    // A position over the window, each axis from 0 to 1.
+    void FingerInWindow(Uint32 type, float x, float y) {
         SDL_Event e{};
         e.type = type;
         e.tfinger.windowID = Window();
         e.tfinger.touchId = 1;
         e.tfinger.fingerId = 7;
-        e.tfinger.x = (x + kBar) / (2.0f * kLogicalWidth);
-        e.tfinger.y = y / kLogicalHeight;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
     // Frame step 1 as the window runs it.
@@ -246,6 +253,32 @@ TEST_F(InputTest, KeysReachTheGameByLowercaseNameWithCtrlForOneFrameAndRepeatsDo
     EXPECT_FALSE(in.GetKeyDown("u", false));
     EndFrame();
     EXPECT_TRUE(world().input.keysDown.empty());
+}
+
+// The window shrinks to half the logical screen with no bars: the button's centre (400, 840)
+// is at (200, 420) in the window, for the mouse and for a finger.
+TEST_F(InputTest, AClickHitsTheButtonsCentreAfterTheInterfaceScaleResizedTheWindow) {
+    screen->FollowInterfaceScale(50);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(screen->Window(), &w, &h);
+    ASSERT_EQ(w, kLogicalWidth / 2);
+    ASSERT_EQ(h, kLogicalHeight / 2);
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        pressClicks = 0;
+        for (const Uint32 type :
+             {finger ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN, finger ? SDL_FINGERUP : SDL_MOUSEBUTTONUP}) {
+            finger ? FingerInWindow(type, 200.0f / w, 420.0f / h) : MouseInWindow(type, 200, 420);
+            Pump();
+            if (type == SDL_MOUSEBUTTONDOWN) {
+                EXPECT_FLOAT_EQ(world().input.mousePosition.x, 400);
+                EXPECT_FLOAT_EQ(world().input.mousePosition.y, 840);
+            }
+            EndFrame();
+        }
+        EXPECT_EQ(pressClicks, 1);
+        EXPECT_EQ(coveredClicks, 0);
+    }
 }
 
 }  // namespace

@@ -30,19 +30,24 @@ protected:
         b.Click();
     }
     std::string Message() { return Controller().TransferMessageTMP->text; }
-    std::filesystem::path File() { return prefs().File().parent_path() / kProgressFileName; }
+    std::filesystem::path Folder() { return prefs().File().parent_path(); }
+    std::filesystem::path File() { return Folder() / kProgressFileName; }
 };
 
 TEST_F(ProgressFilesTest, ExportThenImportThroughTheMenuCarriesTheProgressAcrossRuns) {
     OpenMenuOnMoney(4321);
     Press("ExportProgress");
-    EXPECT_EQ(Message(), "progress exported to " + File().string());
+    // On the panel, the file by its name and its folder on a line of its own; the log has it whole.
+    EXPECT_EQ(Message(), "progress exported to " + std::string(kProgressFileName) + "\n" + Folder().string());
+    EXPECT_TRUE(world().log.Contains("progress exported to " + File().string()));
     ASSERT_TRUE(std::filesystem::exists(File()));
     EndRun();
 
     OpenMenuOnMoney(5);
     Press("ImportProgress");
-    EXPECT_NE(Message().find("progress imported from " + File().string()), std::string::npos) << Message();
+    EXPECT_NE(Message().find("progress imported from " + std::string(kProgressFileName)), std::string::npos)
+        << Message();
+    EXPECT_TRUE(Message().ends_with("\n" + Folder().string())) << Message();
     EXPECT_EQ(GameController::Money, 4321);  // at once: no save before the factory is built again
     Frames(2);                               // the factory again, on the imported progress
     EXPECT_EQ(GameController::Money, 4321);
