@@ -181,10 +181,12 @@ int main(int argc, char** argv) {
     window.fullscreen = c.fullscreen && !c.windowed;
     window.fullscreenChosen = c.fullscreen || c.windowed;
     window.scalePercent = options.settings.GetInt(hf::kInterfaceScale);
-    // The remembered window sits beside the settings file.
+#ifndef __EMSCRIPTEN__
+    // The remembered window sits beside the settings file; in a browser the page sizes it.
     window.windowStateFile = (c.settingsFile.empty() ? hf::DefaultConfigDir()
                                                      : std::filesystem::path(c.settingsFile).parent_path()) /
                              hf::kWindowStateFileName;
+#endif
     window.screenshot = c.screenshot;
     window.frames = c.frames;
     window.renderer = c.renderer;

@@ -41,7 +41,7 @@ function(hf_web_page target)
   set(font "${HF_WEB_FONT}")
   target_link_options(${target} PRIVATE
     "@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.rsp"
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -lidbfs.js -lhtml5
     -sEXPORTED_FUNCTIONS=_main,_hf_console,_hf_page_hidden,_hf_page_shown
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency
@@ -54,6 +54,9 @@ function(hf_web_page target)
     target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=12)
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/shell.html" "${page}/pre.js")
+  # The tab's icon is the desktop's.
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                     "${PROJECT_SOURCE_DIR}/desktop/honey-factory.svg" "$<TARGET_FILE_DIR:${target}>/honey-factory.svg")
 endfunction()
 set(HF_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "The font packaged into the page (Debian's fonts-dejavu-core)")

@@ -17,6 +17,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "backends/web/WebPage.h"
 #endif
 
 namespace hf {
@@ -81,6 +83,7 @@ public:
     // After the last step: the exit code. 1 when the first scene or the screenshot failed,
     // 0 after a screenshot, else the final save's.
     int Finish();
+    Runtime& runtime() { return runtime_; }
 
 private:
     void PollEvents();
@@ -328,10 +331,14 @@ std::unique_ptr<WindowRun> OpenWindow(const WindowOptions& options) {
 // ends the run hands the run back to be finished and closed. What follows (a panel saying
 // the tab can be closed) is the page's, so the exit code ends no process here.
 void StepInBrowser(void* run) {
-    if (static_cast<WindowRun*>(run)->loop->Step()) return;
+    const bool going = static_cast<WindowRun*>(run)->loop->Step();
+    web::AfterFrame();
+    if (going) return;
     emscripten_cancel_main_loop();
     const std::unique_ptr<WindowRun> owned(static_cast<WindowRun*>(run));
     owned->Finish();
+    web::Detach();
+    web::ShowQuit();
 }
 #endif
 
@@ -342,6 +349,8 @@ int RunWindow(const WindowOptions& options) {
     if (!run) return 1;
     if (!run->loop->Begin()) return run->Finish();
 #ifdef __EMSCRIPTEN__
+    Runtime& runtime = run->loop->runtime();
+    web::Attach(runtime.world, *runtime.prefs);
     emscripten_set_main_loop_arg(StepInBrowser, run.release(), 0, 1);  // the page runs the steps
     return 0;
 #else

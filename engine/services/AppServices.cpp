@@ -22,8 +22,10 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // In a page: a new tab, cut off from this one.
+EM_JS(void, OpenTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
 bool OpenInBrowser(const std::string& url) {
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    OpenTab(url.c_str());
     return true;
 }
 #else

@@ -68,6 +68,7 @@ async function open(browser, url, errors) {
   const page = await browser.newPage();
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.hfConsole && window.hfConsole('frames 1').status === 'ok', { timeout: 60000 });
   return page;
@@ -75,12 +76,13 @@ async function open(browser, url, errors) {
 
 const run = (page, line) => page.evaluate((l) => window.hfConsole(l), line);
 
-// Waits until a console line holds (the game's frames go on meanwhile).
-async function until(page, line, timeout = 20000) {
+// Waits until a console line holds (or, with want 'failed', until it fails): input reaches the
+// game in the page's own frames, which go on meanwhile.
+async function until(page, line, timeout = 20000, want = 'ok') {
   const end = Date.now() + timeout;
   for (;;) {
     const r = await run(page, line);
-    if (r.status === 'ok') return true;
+    if (r.status === want) return true;
     if (Date.now() > end) return false;
     await new Promise((ok) => setTimeout(ok, 100));
   }
@@ -147,9 +149,9 @@ try {
   check(await until(page, 'expect-scene Game'), 'a click on Start reaches the factory');
   await until(page, 'where Canvas/PopupHowtoPlay/Close');
   check(await clickButton(page, 'Canvas/PopupHowtoPlay/Close'), 'the how-to-play panel shows its Close');
-  await run(page, 'frames 2');
-  check((await run(page, 'where Canvas/PopupHowtoPlay/Close')).message.includes('hidden'),
-        'a click closes the how-to-play panel');
+  await until(page, 'where Canvas/PopupHowtoPlay/Close', 5000, 'failed');
+  const closed = await run(page, 'where Canvas/PopupHowtoPlay/Close');
+  check(closed.message.includes('hidden'), `a click closes the how-to-play panel (${closed.message || 'still shown'})`);
 
   check((await run(page, 'set GameController.Money 4242')).status === 'ok', 'money set through the console');
   await pageHidden(page);
