@@ -1,6 +1,8 @@
 // Serves the browser build on the loopback address, with the headers that let the page use
 // threads (cross-origin isolation: COOP and COEP), and types the browser insists on.
-//   node web/serve.mjs DIR [--port 8080] [--host 127.0.0.1]
+//   node web/serve.mjs DIR [--port 8080] [--host 127.0.0.1] [--no-isolation]
+// --no-isolation leaves those headers out, as many hosts do: only the build without threads
+// runs there.
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -10,7 +12,9 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const root = resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--')) ?? '.');
+const valued = new Set(['--port', '--host']);
+const root = resolve(args.find((a, i) => !a.startsWith('--') && !valued.has(args[i - 1])) ?? '.');
+const isolate = !args.includes('--no-isolation');
 const port = Number(option('--port', '8080'));
 const host = option('--host', '127.0.0.1');
 if (!Number.isInteger(port) || port < 0 || port > 65535) {
@@ -43,12 +47,12 @@ function fileOf(url) {
 }
 
 const server = createServer((req, res) => {
-  const headers = {
-    'Cross-Origin-Opener-Policy': 'same-origin',
-    'Cross-Origin-Embedder-Policy': 'require-corp',
-    'Cross-Origin-Resource-Policy': 'same-origin',
-    'Cache-Control': 'no-cache',
-  };
+  const headers = { 'Cache-Control': 'no-cache' };
+  if (isolate) {
+    headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+    headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    headers['Cross-Origin-Resource-Policy'] = 'same-origin';
+  }
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.writeHead(405, headers).end();
     return;

@@ -1,7 +1,9 @@
 // The game in a real browser: headless Chromium from the machine, driven by puppeteer-core.
-//   node tests/web/browser-test.mjs DIR [--name NAME] [--screenshot FILE] [--measure]
+//   node tests/web/browser-test.mjs DIR [--name NAME] [--no-isolation] [--screenshot FILE]
+//                                       [--factory-screenshot FILE] [--measure]
 // DIR holds a built page (build/web/app or build/web-nothreads/app). It is served by
-// web/serve.mjs on a free port; the browser is found on PATH (chromium) or in $CHROMIUM.
+// web/serve.mjs on a free port (--no-isolation: without the headers threads need, as a plain
+// host serves it); the browser is found on PATH (chromium) or in $CHROMIUM.
 // Checks: the page loads with no console error, the menu is drawn, a click on Start reaches
 // the factory, a click closes the how-to-play panel, the sound context runs, and money set
 // through the page's console survives a reload and a restart of the browser.
@@ -42,7 +44,8 @@ function findChromium() {
 
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), dir, '--port', '0'],
+    const plain = args.includes('--no-isolation') ? ['--no-isolation'] : [];
+    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), dir, '--port', '0', ...plain],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.setEncoding('utf8');
     server.stdout.on('data', (text) => {
@@ -90,7 +93,7 @@ async function until(page, line, timeout = 20000, want = 'ok') {
 
 // A real click where the game draws the button at PATH: its logical point, fitted into the
 // canvas as the game fits its picture (720x1280, bars where the shapes differ).
-async function clickButton(page, path) {
+async function clickButton(page, path, how = 'mouse') {
   const r = await run(page, `where ${path}`);
   if (r.status !== 'ok') return false;
   const [x, y] = r.output.trim().split(/\s+/).map(Number);
@@ -101,7 +104,8 @@ async function clickButton(page, path) {
   const scale = Math.min(box.width / 720, box.height / 1280);
   const px = box.left + (box.width - 720 * scale) / 2 + x * scale;
   const py = box.top + (box.height - 1280 * scale) / 2 + y * scale;
-  await page.mouse.click(px, py);
+  if (how === 'touch') await page.touchscreen.tap(px, py);
+  else await page.mouse.click(px, py);
   return true;
 }
 
@@ -137,6 +141,8 @@ try {
   let browser = await launch(profile);
   let page = await open(browser, url, errors);
   check(await until(page, 'expect-scene Main'), 'the menu is the first scene');
+  const isolated = await page.evaluate(() => window.crossOriginIsolated);
+  check(isolated === !args.includes('--no-isolation'), `served ${isolated ? 'with' : 'without'} cross-origin isolation`);
   await run(page, 'frames 30');
   const menuShot = await page.screenshot({ type: 'png' });
   const shotFile = option('--screenshot');
@@ -148,10 +154,30 @@ try {
   check(await clickButton(page, 'Canvas/Start'), 'Start can be pressed');
   check(await until(page, 'expect-scene Game'), 'a click on Start reaches the factory');
   await until(page, 'where Canvas/PopupHowtoPlay/Close');
-  check(await clickButton(page, 'Canvas/PopupHowtoPlay/Close'), 'the how-to-play panel shows its Close');
+  check(await clickButton(page, 'Canvas/PopupHowtoPlay/Close', 'touch'), 'the how-to-play panel shows its Close');
   await until(page, 'where Canvas/PopupHowtoPlay/Close', 5000, 'failed');
   const closed = await run(page, 'where Canvas/PopupHowtoPlay/Close');
-  check(closed.message.includes('hidden'), `a click closes the how-to-play panel (${closed.message || 'still shown'})`);
+  check(closed.message.includes('hidden'), `a tap closes the how-to-play panel (${closed.message || 'still shown'})`);
+
+  // A player's way through research and back to the menu, by clicks alone.
+  const clicks = async (paths) => {
+    for (const path of paths) {
+      if (!(await until(page, `where ${path}`, 5000)) || !(await clickButton(page, path))) return path;
+    }
+    return '';
+  };
+  const missed = await clicks(['Canvas/Bar/BarResearch', 'Canvas/PopupResearch/ButtonResearch/BeeResearch',
+    'Canvas/PopupBeeResearch/Card2/BeeResearchPage2/Research']);
+  check(!missed && await until(page, 'expect GameController.Research == 1', 5000),
+    `a research bought by clicks${missed ? ': no ' + missed : ''}`);
+  const missedBack = await clicks(['Canvas/PopupResearch/Close', 'Canvas/Bar/BarMenu', 'Canvas/PopupMainMenu/BackToMain']);
+  check(!missedBack && await until(page, 'expect-scene Main'), `back to the menu by clicks${missedBack ? ': no ' + missedBack : ''}`);
+  check(await clickButton(page, 'Canvas/Start') && await until(page, 'expect-scene Game'), 'and into the factory again');
+  const factoryShot = option('--factory-screenshot');
+  if (factoryShot) {
+    await run(page, 'frames 60');
+    writeFileSync(factoryShot, await page.screenshot({ type: 'png' }));
+  }
 
   check((await run(page, 'set GameController.Money 4242')).status === 'ok', 'money set through the console');
   await pageHidden(page);
