@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libbenchmark-dev
+  locales  # localedef and the German locale the number tests read with
   desktop-file-utils  # desktop-file-validate checks the installed .desktop file
 )
 for option in "$@"; do

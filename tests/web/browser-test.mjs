@@ -202,12 +202,19 @@ try {
       const tick = () => { n++; if (performance.now() - start < 5000) requestAnimationFrame(tick); else done(n / 5); };
       requestAnimationFrame(tick);
     }));
-    console.log(`${name}: ${fps.toFixed(1)} frames a second in the factory`);
+    console.log(`${name}: ${fps.toFixed(1)} animation frames a second in the factory`);
     for (const f of ['honey-factory.wasm', 'honey-factory.data', 'honey-factory.js']) {
       const bytes = readFileSync(join(dir, f));
       console.log(`${name}: ${f} ${(bytes.length / 1e6).toFixed(2)} MB, ${(gzipSync(bytes, { level: 9 }).length / 1e6).toFixed(2)} MB gzipped`);
     }
   }
+  // Quit from the menu: the game saves, and the page says the tab can be closed.
+  await run(page, 'scene Main');
+  await until(page, 'expect-scene Main');
+  check(await clickButton(page, 'Canvas/Quit') &&
+        await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 10000 })
+          .then(() => true, () => false), 'Quit shows that the tab can be closed');
+
   await browser.close();
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
