@@ -40,14 +40,17 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
   fi
   apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/etc" \
-    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
-    -o APT::Sandbox::User=root "$@"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" "$@"
 }
 
 # The sources, unpacked with Debian's patches, once per version.
 fetch_sources() {
   local src="$root/src"
-  mkdir -p "$src"
+  mkdir -p "$src" "$root/apt/lists/partial" "$root/apt/cache/archives/partial"
+  # As root, apt downloads as its own unprivileged user, which must be able to write there.
+  if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
+    chown _apt "$src" "$root/apt/lists/partial" "$root/apt/cache/archives/partial"
+  fi
   if [ ! -f "$src/.fetched" ]; then
     apt_private update >/dev/null
     (cd "$src" && apt_private source --download-only "${sources[@]}" >/dev/null)
