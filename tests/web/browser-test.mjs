@@ -4,9 +4,10 @@
 // DIR holds a built page (build/web/app or build/web-nothreads/app). It is served by
 // web/serve.mjs on a free port (--no-isolation: without the headers threads need, as a plain
 // host serves it); the browser is found on PATH (chromium) or in $CHROMIUM.
-// Checks: the page loads with no console error, the menu is drawn, a click on Start reaches
-// the factory, a click closes the how-to-play panel, the sound context runs, and money set
-// through the page's console survives a reload and a restart of the browser.
+// Checks: the page loads with no console error or failed request, the menu is drawn, the
+// sound context runs, a click on Start reaches the factory, a tap closes the how-to-play
+// panel, clicks buy a research and go back to the menu, money set through the page's console
+// survives a reload and a restart of the browser, and Quit says the tab can be closed.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -34,7 +35,7 @@ const check = (held, what) => {
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   // Debian's /usr/bin/chromium is a shell wrapper; the browser itself sits beside its libraries.
-  for (const p of ['/usr/lib/chromium/chromium']) if (existsSync(p)) return p;
+  if (existsSync('/usr/lib/chromium/chromium')) return '/usr/lib/chromium/chromium';
   try {
     return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
   } catch {
