@@ -30,6 +30,9 @@ foreach(lib SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
   target_link_libraries(hf_web_sdl INTERFACE "${HF_WEB_DEPS}/lib/lib${lib}.a")
 endforeach()
 
+set(HF_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
+    "The font packaged into the page (Debian's fonts-dejavu-core)")
+
 # The page's options of the game: memory that grows, the store's folder kept in IndexedDB, the
 # console for the browser tests, the functions SDL's audio and the page's glue need.
 function(hf_web_page target)
@@ -38,7 +41,6 @@ function(hf_web_page target)
   # A response file keeps the `$` of the library function names away from every shell.
   file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.rsp"
        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
-  set(font "${HF_WEB_FONT}")
   target_link_options(${target} PRIVATE
     "@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.rsp"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
@@ -46,7 +48,7 @@ function(hf_web_page target)
     -sEXPORTED_FUNCTIONS=_main,_hf_console,_hf_page_hidden,_hf_page_shown
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency
     -sMINIFY_HTML=0 --shell-file "${page}/shell.html" --pre-js "${page}/pre.js"
-    "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets" "--preload-file=${font}@/assets/fonts/DejaVuSans-Bold.ttf"
+    "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets" "--preload-file=${HF_WEB_FONT}@/assets/fonts/DejaVuSans-Bold.ttf"
     --exclude-file "*.md")
   if(HF_THREADS)
     # The workers are made at start: a thread asked for later waits for the page's own loop,
@@ -58,5 +60,3 @@ function(hf_web_page target)
   add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
                      "${PROJECT_SOURCE_DIR}/desktop/honey-factory.svg" "$<TARGET_FILE_DIR:${target}>/honey-factory.svg")
 endfunction()
-set(HF_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
-    "The font packaged into the page (Debian's fonts-dejavu-core)")

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/services/HttpClient.h"
 
@@ -30,8 +31,13 @@ public:
         fetch_ = emscripten_fetch(&attr, request.url.c_str());
         if (!fetch_) Fail("the browser refused the request");
     }
+    // Stops a transfer still running. Closing one in flight calls its error handler from
+    // inside the close, so the handler is told first that this transfer is gone.
     ~FetchTransfer() override {
-        if (fetch_) emscripten_fetch_close(fetch_);  // stops a transfer still running
+        if (!fetch_) return;
+        emscripten_fetch_t* running = std::exchange(fetch_, nullptr);
+        running->userData = nullptr;
+        emscripten_fetch_close(running);
     }
     bool Done() const override { return done_; }
     const HttpReply& Reply() const override { return reply_; }
@@ -39,6 +45,7 @@ public:
 private:
     static void Finished(emscripten_fetch_t* fetch) {
         auto* self = static_cast<FetchTransfer*>(fetch->userData);
+        if (!self) return;  // dropped: the close under way frees the fetch
         self->Take(*fetch);
         emscripten_fetch_close(fetch);
         self->fetch_ = nullptr;
