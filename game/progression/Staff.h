@@ -45,7 +45,7 @@ struct StaffPart {
     void ValidateLists(const LoadContext& ctx) const;
 
 private:
-    int32_t FreeSlot() const;  // 1 to 3, or 0 when none is free
+    int32_t FreeSlot() const;                // 1 to 3, or 0 when none is free
     int32_t FirstHolder(size_t slot) const;  // the first candidate, 1 to 6, hired into it; 0 for none
     void ShowCandidateButtons(size_t index, bool hired);
     void ShowCandidate();

@@ -30,7 +30,8 @@ TEST(SceneParts, EveryObjectOfTheFactoryHasOneHome) {
             continue;
         }
         // Copies of templates (the prewarmed clouds) come from the spawners, not from a file.
-        if (std::filesystem::exists(std::filesystem::path(HF_SOURCE_ASSETS) / "templates" / (object->name + ".json")))
+        if (std::filesystem::exists(std::filesystem::path(HF_SOURCE_ASSETS) / "templates" /
+                                    (object->name + ".json")))
             continue;
         auto [first, isNew] = firstRoot.emplace(object->name, object.get());
         if (isNew) continue;
