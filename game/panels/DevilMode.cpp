@@ -38,9 +38,13 @@ void DevilModePart::Describe(ControllerBuilder& b) {
     HF_OP(b, CancelDevilMode);
 }
 
+// The first-clear cards give way to the offer they announce: left shown, the "Level 99!" card
+// would cover the offer's title and has no button of its own.
 void DevilModePart::NexttoDevilPopup() {
+    GameController& gc = ControllerOf(*this);
     SoundClearFirstStep::PauseSoundClear();
-    SetShown(ControllerOf(*this).PopupClearStepOne, false);
+    SetShown(gc.PopupClearStepOne, false);
+    if (!gc.PopupLevelup.empty()) SetShown(gc.PopupLevelup.back(), false);
     SetShown(PopupDevilMode, true);
 }
 
