@@ -201,13 +201,15 @@ std::vector<Params> Copies(const json& use, LoadContext& ctx) {
     return copies;
 }
 
-void CheckEveryParamIsUsed(const json& templ, const Params& params, const std::string& templateName,
-                           const LoadContext& ctx) {
+void CheckEveryParamIsUsed(const json& use, const json& templ, const Params& params, LoadContext& ctx) {
     std::set<std::string, std::less<>> used;
     CollectPlaceholders(templ, used);
-    for (const auto& [name, v] : params)
-        if (!used.contains(name))
-            ctx.Fail("template '" + templateName + "' has no placeholder '${" + name + "}'");
+    for (const auto& [name, v] : params) {
+        if (used.contains(name)) continue;
+        ctx.field = use.contains("with") && use["with"].contains(name) ? "with" : "columns";
+        ctx.Fail("template '" + use["template"].get<std::string>() + "' has no placeholder '${" + name +
+                 "}'");
+    }
 }
 
 }  // namespace
@@ -223,8 +225,7 @@ std::vector<json> ExpandTemplateUse(const json& use, const json* templates, cons
     const json& templ = TemplateNamed(use, templates, ctx);
     const std::string name = use["template"].get<std::string>();
     const std::vector<Params> copies = Copies(use, ctx);
-    ctx.field = use.contains("rows") ? "columns" : "with";
-    if (!copies.empty()) CheckEveryParamIsUsed(templ, copies.front(), name, ctx);  // all have the same names
+    if (!copies.empty()) CheckEveryParamIsUsed(use, templ, copies.front(), ctx);  // all have the same names
     std::vector<json> objects;
     for (size_t r = 0; r < copies.size(); ++r) {
         ctx.objectPath = where.objectPath;

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadUse{"MisspeltColumn",
                InPanel(R"({"template": "Label", "columns": ["text", "txet"], "rows": [["a", "b"]]})"),
                {"'Panel'", "'columns'", "no placeholder '${txet}'"}},
+        BadUse{
+            "MisspeltSharedValue",
+            InPanel(R"({"template": "Label", "with": {"txet": "a"}, "columns": ["text"], "rows": [["b"]]})"),
+            {"'Panel'", "'with'", "no placeholder '${txet}'"}},
         BadUse{"RowOfTheWrongLength",
                InPanel(R"({"template": "Label", "columns": ["text"], "rows": [["a"], ["b", "c"]]})"),
                {"'Panel'", "'rows[1]'", "1 values"}},
