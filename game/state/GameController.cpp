@@ -92,6 +92,7 @@ void GameController::Start() {
     HoneySound = HoneyTotol;
 
     RestoreScene();
+    MarkModalPanels();
     ShowUnansweredOffer();
     ShowDeveloperPanel();
     ShowShortcutKeys();
