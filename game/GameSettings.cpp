@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/frontend/Ads.h"
+#include "game/ads/AdSettings.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/InAppReview.h"
 #include "game/frontend/NewUpdate.h"

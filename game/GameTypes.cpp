@@ -4,7 +4,9 @@
 
 namespace hf {
 
-void RegisterStateTypes(TypeRegistry&);
+void RegisterFactoryTypes(TypeRegistry&);
+void RegisterMilestonesTypes(TypeRegistry&);
+void RegisterAdsTypes(TypeRegistry&);
 void RegisterPanelsTypes(TypeRegistry&);
 void RegisterProgressionTypes(TypeRegistry&);
 void RegisterFloorTypes(TypeRegistry&);
@@ -14,13 +16,15 @@ void RegisterFrontendTypes(TypeRegistry&);
 void RegisterSceneryTypes(TypeRegistry&);
 
 void RegisterGameTypes(TypeRegistry& registry) {
-    RegisterStateTypes(registry);
+    RegisterFactoryTypes(registry);
+    RegisterMilestonesTypes(registry);
     RegisterPanelsTypes(registry);
     RegisterProgressionTypes(registry);
     RegisterFloorTypes(registry);
     RegisterPestsTypes(registry);
     RegisterFeedbackTypes(registry);
     RegisterFrontendTypes(registry);
+    RegisterAdsTypes(registry);
     RegisterSceneryTypes(registry);
 }
 

@@ -13,7 +13,12 @@ struct DeveloperPanelPart {
     // Shown with the setting "debug" (set by --debug), hidden otherwise whatever the scene says.
     void ShowDeveloperPanel();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<DeveloperPanelPart>& b);
+
+protected:
+    ~DeveloperPanelPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual World& FactoryWorld() = 0;
 };
 
 }  // namespace hf

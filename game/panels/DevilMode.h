@@ -22,7 +22,14 @@ struct DevilModePart {
     void ShowUnansweredOffer();
     void CancelDevilMode();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<DevilModePart>& b);
+
+protected:
+    ~DevilModePart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual bool FirstClearReached() const = 0;
+    virtual void HideFirstClear() = 0;  // the first clear's panel
+    virtual void PlayDevilMusic() = 0;
 };
 
 }  // namespace hf

@@ -18,7 +18,12 @@ struct InterfaceScalePart {
     void ChangeInterfaceScale();  // the slider moved: its label follows
     void StoreInterfaceScale();   // the options confirmed: the window's scale and the file
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<InterfaceScalePart>& b);
+
+protected:
+    ~InterfaceScalePart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual World& FactoryWorld() = 0;
 };
 
 }  // namespace hf

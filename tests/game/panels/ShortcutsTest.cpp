@@ -70,7 +70,7 @@ TEST_F(ShortcutsTest, AKeyDoesNothingWhileAPopupCoversItsButtonOrWithTheWrongCtr
 
 TEST_F(ShortcutsTest, CtrlSSavesNowAndShowsTheNoteForOneSecond) {
     OpenSeenGame();
-    GameController::Money = 4321;
+    SharedState::Money = 4321;
     Key("s");  // without Ctrl: nothing
     EXPECT_NE(prefs().GetInt("Money"), 4321);
     EXPECT_FALSE(IsShown("SavedNote"));

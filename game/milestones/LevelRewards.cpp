@@ -1,4 +1,4 @@
-#include "game/state/LevelRewards.h"
+#include "game/milestones/LevelRewards.h"
 
 #include <string>
 
@@ -26,7 +26,8 @@ TypeInfo LevelRewardClass<Self>::Describe() {
 
 HF_FAMILY_DEFINE_TYPES(HF_LEVEL_REWARDS)
 
-void RegisterLevelRewardTypes(TypeRegistry& registry) {
+// The component types of this subsystem.
+void RegisterMilestonesTypes(TypeRegistry& registry) {
     LevelRewardFamily::Register(registry);
 }
 
