@@ -6,6 +6,9 @@
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/InAppReview.h"
 #include "game/frontend/NewUpdate.h"
+#include "game/panels/DeveloperPanel.h"
+#include "game/panels/InterfaceScale.h"
+#include "game/state/SaveData.h"
 
 namespace hf {
 

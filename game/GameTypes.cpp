@@ -5,7 +5,7 @@
 namespace hf {
 
 void RegisterFactoryTypes(TypeRegistry&);
-void RegisterMilestonesTypes(TypeRegistry&);
+void RegisterStateTypes(TypeRegistry&);
 void RegisterAdsTypes(TypeRegistry&);
 void RegisterPanelsTypes(TypeRegistry&);
 void RegisterProgressionTypes(TypeRegistry&);
@@ -17,7 +17,7 @@ void RegisterSceneryTypes(TypeRegistry&);
 
 void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFactoryTypes(registry);
-    RegisterMilestonesTypes(registry);
+    RegisterStateTypes(registry);
     RegisterPanelsTypes(registry);
     RegisterProgressionTypes(registry);
     RegisterFloorTypes(registry);

@@ -3,7 +3,6 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/GameSettings.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/Volumes.h"
 #include "game/state/Looks.h"

@@ -9,9 +9,9 @@
 #include "engine/scene/Codecs.h"
 #include "game/ads/ReceiveMoney.h"
 #include "game/floor/Product.h"
-#include "game/milestones/LevelRewards.h"
 #include "game/pests/TapTarget.h"
 #include "game/state/Labels.h"
+#include "game/state/LevelRewards.h"
 #include "game/state/SharedState.h"
 
 namespace hf {

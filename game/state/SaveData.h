@@ -9,10 +9,20 @@
 
 #include "engine/scene/Schema.h"
 #include "engine/services/ProgressTransfer.h"
+#include "engine/services/Settings.h"
 
 namespace hf {
 
 class Prefs;
+
+// The periodic save while the factory runs.
+inline constexpr SettingRow kAutosaveSeconds{
+    "autosaveSeconds",
+    SettingKind::Float,
+    "30",
+    0,
+    86400,
+    "seconds between saves while the factory runs; 0 turns the periodic save off"};
 
 // The saved keys in the order in which the start-up reads them; the three experience keys
 // are the only floats.

@@ -9,8 +9,8 @@
 #include "game/ads/ReceiveMoney.h"
 #include "game/feedback/ScoreFeedback.h"
 #include "game/floor/Product.h"
-#include "game/milestones/LevelRewards.h"
 #include "game/pests/TapTarget.h"
+#include "game/state/LevelRewards.h"
 #include "game/state/SharedState.h"
 #include "tests/game/feedback/MiniScene.h"
 

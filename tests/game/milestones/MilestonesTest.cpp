@@ -4,7 +4,7 @@
 #include "game/feedback/FloatingTextHandler.h"
 #include "game/feedback/Sounds.h"
 #include "game/frontend/GPGSIds.h"
-#include "game/milestones/LevelRewards.h"
+#include "game/state/LevelRewards.h"
 #include "tests/game/StateTestFixture.h"
 
 namespace hf::state_testing {

@@ -1,4 +1,4 @@
-#include "game/milestones/LevelRewards.h"
+#include "game/state/LevelRewards.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@ TypeInfo LevelRewardClass<Self>::Describe() {
 HF_FAMILY_DEFINE_TYPES(HF_LEVEL_REWARDS)
 
 // The component types of this subsystem.
-void RegisterMilestonesTypes(TypeRegistry& registry) {
+void RegisterStateTypes(TypeRegistry& registry) {
     LevelRewardFamily::Register(registry);
 }
 
