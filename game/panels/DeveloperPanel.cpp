@@ -3,7 +3,6 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
-#include "game/state/SharedState.h"
 
 namespace hf {
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Codecs.h"
 #include "game/state/Looks.h"
-#include "game/state/SharedState.h"
 
 namespace hf {
 

@@ -5,7 +5,6 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
-#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
 #include "game/state/SaveData.h"
-#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {

@@ -1,7 +1,6 @@
 #include "game/state/Music.h"
 
 #include "engine/scene/Codecs.h"
-#include "game/state/SharedState.h"
 
 namespace hf {
 
