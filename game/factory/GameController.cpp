@@ -109,6 +109,7 @@ void GameController::Start() {
     HoneySound = SharedState::HoneyTotol;
 
     RestoreScene();
+    MarkModalPanels();
     ShowUnansweredOffer();
     ShowDeveloperPanel();
     ShowShortcutKeys();
@@ -132,13 +133,17 @@ void GameController::Validate(const LoadContext& ctx) {
 // the wallpaper shop, in this order.
 void GameController::RestoreScene() {
     CheckHireStaff();
+    ShowResearchAndUpgrades();
+    CheckWallpaper();
+}
+
+void GameController::ShowResearchAndUpgrades() {
     CheckResearchbee();
     CheckProduct();
     CheckupdateTank();
     CheckupdateGear();
     CheckupdateBelt();
     CheckupdatePump();
-    CheckWallpaper();
 }
 
 // ---------------------------------------------------------------- what the parts need
@@ -171,6 +176,8 @@ Handle<GameObject>& GameController::Panel(RoomPanel panel) {
             return PopupHowtoPlay;
         case RoomPanel::DevilMode:
             return PopupDevilMode;
+        case RoomPanel::FirstClear:
+            return PopupClearStepOne;
     }
     return PopupResearch;  // not reached: every panel is named above
 }

@@ -67,6 +67,15 @@ public:
     // The shared state from the store (at the start, and after an import replaced the store).
     void LoadSavedData() override;
 
+    // Operations of one part that another part needs: the one of the part that has them.
+    void PlayDevilMusic() override { MusicPart::PlayDevilMusic(); }
+    void HideWorkingPanels() override { PanelsPart::HideWorkingPanels(); }
+    void CloseHowtoplay() override { HowToPlayPart::CloseHowtoplay(); }
+    void StoreInterfaceScale() override { InterfaceScalePart::StoreInterfaceScale(); }
+    bool FollowAdsBackKey() override { return AdsPart::FollowAdsBackKey(); }
+    void NexttoDevilPopup() override { DevilModePart::NexttoDevilPopup(); }
+    void CloseLevelup() override { MilestonesPart::CloseLevelup(); }
+
 private:
     // ---- what the parts need of each other
     World& FactoryWorld() override { return world(); }
@@ -75,18 +84,15 @@ private:
     void HideMainMenu() override;
     bool FirstClearReached() const override { return getLv99 == 1; }
     void HideFirstClear() override;
-    void PlayDevilMusic() override { MusicPart::PlayDevilMusic(); }
-    void HideWorkingPanels() override { PanelsPart::HideWorkingPanels(); }
+    void ShowResearchAndUpgrades() override;
     void OfferDevilMode() override { DevilModeOffer = 1; }
     void HideNoMoneyPanel() override;
     Handle<GameObject>& Panel(RoomPanel panel) override;
     Handle<GameObject>& NewUpgradePanel(size_t machine) override { return PopupNewUpgrade.at(machine); }
-    void CloseHowtoplay() override { HowToPlayPart::CloseHowtoplay(); }
     int32_t& ShownCandidate() override { return StaffInt; }
     const AudioSource* HeardMusic() const override { return music.Get(); }
     const Slider* FxSlider() const override { return Fxvolume.Get(); }
-    void StoreInterfaceScale() override { InterfaceScalePart::StoreInterfaceScale(); }
-    bool FollowAdsBackKey() override { return AdsPart::FollowAdsBackKey(); }
+    std::vector<Handle<GameObject>>& LevelupCards() override { return PopupLevelup; }
 
     void AssignNewGameValues();
     void AssignStartValues();

@@ -54,6 +54,9 @@ void DevilModePart::OkDevilMode() {
     PlayDevilMusic();
     SetShown(PopupDevilMode, false);
     for (const DevilValue& v : kDevilMode) *v.field = v.value;
+    // The pages show the jump at once, or the next offer ("Black Bee") would still be on sale in
+    // this visit and buying it would undo the jump.
+    ShowResearchAndUpgrades();
 }
 
 // Nothing else: the first clear comes once per saved game, so the offer is not made again.

@@ -30,6 +30,7 @@ protected:
     virtual bool FirstClearReached() const = 0;
     virtual void HideFirstClear() = 0;  // the first clear's panel
     virtual void PlayDevilMusic() = 0;
+    virtual void ShowResearchAndUpgrades() = 0;  // the research pages and machine cards as the levels are
 };
 
 }  // namespace hf

@@ -249,8 +249,33 @@ void PanelsPart::BackToMain() {
     FactoryWorld().LoadScene("Main");
 }
 
+// Every panel and card the back key closes takes the whole screen while it is open, and so do
+// the milestone cards: a click beside one presses nothing behind it. The game-clear card stays
+// for good and is no panel to answer, so it takes only the clicks on itself.
+void PanelsPart::MarkModalPanels() {
+    auto mark = [](Handle<GameObject>& panel) {
+        if (GameObject* o = panel.Get()) o->modal = true;
+    };
+    for (const BackRow& row : kBackKeyOrder) mark(row.panel(*this));
+    for (Handle<GameObject>& card : LevelupCards()) mark(card);
+    mark(Panel(RoomPanel::FirstClear));
+}
+
 void PanelsPart::FollowBackKey() {
     if (!FactoryWorld().input.backDown || FollowAdsBackKey()) return;
+    // The milestone cards are on top of everything but the devil-mode offer, and the key does
+    // what their button does: the first clear moves on to the offer, a reward card closes.
+    if (!IsShown(Panel(RoomPanel::DevilMode))) {
+        if (IsShown(Panel(RoomPanel::FirstClear))) {
+            NexttoDevilPopup();
+            return;
+        }
+        for (const Handle<GameObject>& card : LevelupCards()) {
+            if (!IsShown(card)) continue;
+            CloseLevelup();
+            return;
+        }
+    }
     for (const BackRow& row : kBackKeyOrder) {
         if (!IsShown(row.panel(*this))) continue;
         if (row.close)

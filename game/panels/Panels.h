@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -18,7 +19,16 @@ class Slider;
 struct PanelRow;
 
 // The panels of the other rooms that the panel table opens and closes.
-enum class RoomPanel { Research, BeeResearch, ProductResearch, NewBee, NewProduct, HowToPlay, DevilMode };
+enum class RoomPanel {
+    Research,
+    BeeResearch,
+    ProductResearch,
+    NewBee,
+    NewProduct,
+    HowToPlay,
+    DevilMode,
+    FirstClear
+};
 
 struct PanelsPart {
     Handle<GameObject> PopupUpgrade;
@@ -39,6 +49,7 @@ struct PanelsPart {
     // Once per frame: the back key closes the topmost open panel through its own close
     // handler; with none open it opens the factory's menu.
     void FollowBackKey();
+    void MarkModalPanels();  // at the start: the panels take every click while they are open
     // Hides the nine working panels (research, upgrades, hire, report, the lists ...): the
     // first clear clears the screen for its own panels.
     void HideWorkingPanels();
@@ -58,7 +69,10 @@ struct PanelsPart {
     virtual const AudioSource* HeardMusic() const = 0;
     virtual const Slider* FxSlider() const = 0;
     virtual void StoreInterfaceScale() = 0;
-    virtual bool FollowAdsBackKey() = 0;  // true when the ads took the back key
+    virtual bool FollowAdsBackKey() = 0;                          // true when the ads took the back key
+    virtual std::vector<Handle<GameObject>>& LevelupCards() = 0;  // the milestones' reward cards
+    virtual void NexttoDevilPopup() = 0;                          // the first clear's button
+    virtual void CloseLevelup() = 0;                              // a reward card's button
 
 protected:
     ~PanelsPart() = default;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "game/factory/GameController.h"
 #include "game/floor/HoneyComb.h"
 #include "game/pests/PestFixture.h"
 #include "game/pests/SnailWaypoint.h"
 
 namespace {
 
+using hf::GameController;
 using hf::SharedState;
 using hf::Vec3;
 
@@ -27,6 +29,8 @@ protected:
         }
         SharedState::Level = 3;
         SharedState::Honey = 90;
+        // How to play is read: its panel, open on a first game, would take every click.
+        world().FindFirst<GameController>()->PopupHowtoPlay->SetActive(false);
     }
     // Every shown collider of the scene that is not a part of `pest` and touches one of its parts.
     std::vector<std::string> Touching(const hf::GameObject& pest) const {
