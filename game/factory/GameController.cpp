@@ -154,6 +154,7 @@ void GameController::HideMainMenu() {
 
 void GameController::HideFirstClear() {
     SetShown(PopupClearStepOne, false);
+    if (!PopupLevelup.empty()) SetShown(PopupLevelup.back(), false);
 }
 
 void GameController::HideNoMoneyPanel() {

@@ -38,6 +38,8 @@ void DevilModePart::Describe(PartBuilder<DevilModePart>& b) {
     HF_OP(b, CancelDevilMode);
 }
 
+// The first-clear cards give way to the offer they announce: left shown, the "Level 99!" card
+// would cover the offer's title and has no button of its own.
 void DevilModePart::NexttoDevilPopup() {
     SoundClearFirstStep::PauseSoundClear();
     HideFirstClear();
