@@ -16,6 +16,8 @@
 #include "engine/services/WindowState.h"
 #include "game/GameSettings.h"
 #include "game/GameTypes.h"
+#include "game/panels/DeveloperPanel.h"
+#include "game/panels/InterfaceScale.h"
 #include "game/panels/Shortcuts.h"
 #ifdef HF_HAVE_SDL
 #include "backends/sdl/SdlRunner.h"
