@@ -12,7 +12,7 @@ constexpr float kLifetime = 0.5f;
 // At most this many lifts: a marker that finds its whole column taken stays where it is
 // rather than climbing off the screen.
 constexpr int kMostLifts = 5;
-}
+}  // namespace
 
 const TypeInfo& FloatingTextHandler::StaticType() {
     static const TypeInfo t = TypeBuilder<FloatingTextHandler>("FloatingTextHandler").Build();
@@ -37,12 +37,15 @@ void FloatingTextHandler::OnDestroy() {
     std::erase(shown_, this);
 }
 
-// Two markers overlap when their pictures do: centres closer than their sizes.
+// Two markers overlap when their pictures do: centres closer than their sizes. Markers that
+// only touch (one lifted by exactly its height) do not, whatever the rounding of the lift.
 bool FloatingTextHandler::Overlaps(const FloatingTextHandler& other) const {
+    constexpr float kTouching = 1e-3f;
     const GameObject& a = gameObject();
     const GameObject& b = other.gameObject();
     const Vec3 pa = a.WorldPosition(), pb = b.WorldPosition();
-    return std::abs(pa.x - pb.x) < (a.size.x + b.size.x) / 2 && std::abs(pa.y - pb.y) < (a.size.y + b.size.y) / 2;
+    return std::abs(pa.x - pb.x) < (a.size.x + b.size.x) / 2 - kTouching &&
+           std::abs(pa.y - pb.y) < (a.size.y + b.size.y) / 2 - kTouching;
 }
 
 void RegisterFloatingTextTypes(TypeRegistry& registry) {
