@@ -9,10 +9,7 @@ namespace {
 constexpr float kLifetime = 0.5f;
 }
 
-const TypeInfo& FloatingTextHandler::StaticType() {
-    static const TypeInfo t = TypeBuilder<FloatingTextHandler>("FloatingTextHandler").Build();
-    return t;
-}
+HF_DESCRIBE(FloatingTextHandler, b) {}
 
 void FloatingTextHandler::Start() {
     world().Destroy(gameObject(), kLifetime);

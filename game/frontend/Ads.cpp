@@ -65,28 +65,23 @@ const SettingRow kAdBannerRetrySeconds{"adBannerRetrySeconds",
 
 // ---------------------------------------------------------------- the ad manager
 
-const TypeInfo& Admanager::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<Admanager> b("Admanager");
-        b.Static("instance", &Admanager::instance);
-        b.Field("APP_ID", &Admanager::APP_ID);
-        b.Field("bannerStrip", &Admanager::bannerStrip);
-        b.Field("bannerRetryIn", &Admanager::bannerRetryIn);
-        b.Op("RequestBanner", &Admanager::RequestBanner);
-        b.Op("RequestInterstitial", &Admanager::RequestInterstitial);
-        b.Op("RequestVideoAD", &Admanager::RequestVideoAD);
-        b.Op("Display_Banner", &Admanager::Display_Banner);
-        b.Op("Display_InterstitialAD", &Admanager::Display_InterstitialAD);
-        b.Op("Display_Reward_Video", &Admanager::Display_Reward_Video);
-        b.Op("HandleOnAdLoaded", &Admanager::HandleOnAdLoaded);
-        b.Op("HandleOnAdFailedToLoad", &Admanager::HandleOnAdFailedToLoad);
-        b.Op("HandleOnAdOpened", &Admanager::HandleOnAdOpened);
-        b.Op("HandleOnAdClosed", &Admanager::HandleOnAdClosed);
-        b.Op("HandleOnAdLeavingApplication", &Admanager::HandleOnAdLeavingApplication);
-        b.Op("HandleBannerADEvents", &Admanager::HandleBannerADEventsCalled);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(Admanager, b) {
+    HF_STATIC(b, instance);
+    HF_FIELD(b, APP_ID);
+    HF_FIELD(b, bannerStrip);
+    HF_FIELD(b, bannerRetryIn);
+    HF_OP(b, RequestBanner);
+    HF_OP(b, RequestInterstitial);
+    HF_OP(b, RequestVideoAD);
+    HF_OP(b, Display_Banner);
+    HF_OP(b, Display_InterstitialAD);
+    HF_OP(b, Display_Reward_Video);
+    HF_OP(b, HandleOnAdLoaded);
+    HF_OP(b, HandleOnAdFailedToLoad);
+    HF_OP(b, HandleOnAdOpened);
+    HF_OP(b, HandleOnAdClosed);
+    HF_OP(b, HandleOnAdLeavingApplication);
+    HF_OP_AS(b, HandleBannerADEvents, HandleBannerADEventsCalled);
 }
 
 std::string Admanager::Unit(const SettingRow& row) const {
@@ -199,14 +194,9 @@ void Admanager::HandleBannerADEvents(bool subscribe) {
 
 // ---------------------------------------------------------------- the registry and the reward
 
-const TypeInfo& UIManager::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<UIManager> b("UIManager");
-        b.Static("instance", &UIManager::instance);
-        b.Field("RewardPanel", &UIManager::RewardPanel);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(UIManager, b) {
+    HF_STATIC(b, instance);
+    HF_FIELD(b, RewardPanel);
 }
 
 // A second registry while the first lives switches itself off and leaves its object in place.
@@ -227,15 +217,10 @@ void UIManager::UseReward() {
     if (UIManager* m = instance.Get(); m && m->RewardPanel) m->RewardPanel->SetActive(false);
 }
 
-const TypeInfo& ReceiveMoney::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<ReceiveMoney> b("ReceiveMoney");
-        b.StaticEvent("GetMoneyADS", &ReceiveMoney::GetMoneyADS);
-        b.Field("floatingPointsADS", &ReceiveMoney::floatingPointsADS);
-        b.Op("ReceiveReward", &ReceiveMoney::ReceiveReward);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(ReceiveMoney, b) {
+    HF_EVENT(b, GetMoneyADS);
+    HF_FIELD(b, floatingPointsADS);
+    HF_OP(b, ReceiveReward);
 }
 
 void ReceiveMoney::ReceiveReward() {
@@ -252,18 +237,13 @@ void ReceiveMoney::Validate(const LoadContext& ctx) {
 
 // ---------------------------------------------------------------- the sponsor screen
 
-const TypeInfo& SponsorScreen::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<SponsorScreen> b("SponsorScreen");
-        b.Field("screen", &SponsorScreen::screen);
-        b.Field("countdownText", &SponsorScreen::countdownText);
-        b.Field("closeButton", &SponsorScreen::closeButton);
-        b.Field("remaining", &SponsorScreen::remaining);
-        b.Op("ShowSponsorScreen", &SponsorScreen::ShowSponsorScreen);
-        b.Op("CloseSponsorScreen", &SponsorScreen::CloseSponsorScreen);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(SponsorScreen, b) {
+    HF_FIELD(b, screen);
+    HF_FIELD(b, countdownText);
+    HF_FIELD(b, closeButton);
+    HF_FIELD(b, remaining);
+    HF_OP(b, ShowSponsorScreen);
+    HF_OP(b, CloseSponsorScreen);
 }
 
 void SponsorScreen::Awake() {

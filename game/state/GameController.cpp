@@ -8,12 +8,8 @@
 #include "game/frontend/Volumes.h"
 
 namespace hf {
-namespace {
 
-using G = GameController;
-
-TypeInfo DescribeController() {
-    TypeBuilder<G> b("GameController");
+HF_DESCRIBE(GameController, b) {
     SharedState::Describe(b);
     MusicPart::Describe(b);
     TickPart::Describe(b);
@@ -34,14 +30,6 @@ TypeInfo DescribeController() {
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
     HF_OP(b, TestbameButton);
-    return b.Build();
-}
-
-}  // namespace
-
-const TypeInfo& GameController::StaticType() {
-    static const TypeInfo t = DescribeController();
-    return t;
 }
 
 // ---------------------------------------------------------------- start-up

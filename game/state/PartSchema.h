@@ -62,10 +62,9 @@ void AddNumberedOps(TypeBuilder<T>& b, std::string_view prefix, void (C::*handle
 
 }  // namespace hf
 
-// A plain member of a part, named as it is spelled in C++.
-#define HF_FIELD(b, member) (b).Field(#member, &::hf::GameController::member)
-#define HF_STATIC(b, member) (b).Static(#member, &::hf::GameController::member)
-#define HF_OP(b, member) (b).Op(#member, &::hf::GameController::member)
-// An array member whose elements are named after it: StaffHire -> StaffHire1 ... StaffHire6.
-#define HF_NUMBERED(b, member, rows, ...) \
-    ::hf::AddNumberedFields((b), #member, &::hf::GameController::member, "", (rows)__VA_OPT__(, ) __VA_ARGS__)
+// A plain member of a part goes in as any component's does (HF_FIELD, HF_STATIC, HF_OP in
+// engine/scene/Schema.h). An array member whose elements are named after it:
+// StaffHire -> StaffHire1 ... StaffHire6.
+#define HF_NUMBERED(b, member, rows, ...)                                              \
+    ::hf::AddNumberedFields((b), #member, &::hf::DescribedBy<decltype(b)>::member, "", \
+                            (rows)__VA_OPT__(, ) __VA_ARGS__)
