@@ -11,7 +11,7 @@ void HowToPlayPart::Describe(ControllerBuilder& b) {
     HF_FIELD(b, PopupHowtoPlay);
     HF_NUMBERED(b, PopupHowtoPlayPage, kHowToPlayPages);
     HF_OP(b, CloseHowtoplay);
-    AddNumberedOps(b, "OpenHowtoplayPage", &GameController::OpenHowtoplayPage, kHowToPlayPages);
+    HF_NUMBERED_OPS(b, OpenHowtoplayPage, kHowToPlayPages);
 }
 
 void HowToPlayPart::ShowOnFirstGame() {

@@ -43,7 +43,7 @@ void UpgradePart::Describe(ControllerBuilder& b) {
     AddTierFields(b, &G::UpgradeBar, "sliderUpgrade", "", false);
     AddTierFields(b, &G::UpgradePicture, "imageUpgrade", "", true);
     AddNumberedFields(b, "", &G::MachineIcon, "Icon", kMachines);
-    AddNumberedFields(b, "PopupNewUpgrade", &G::PopupNewUpgrade, "", kMachines);
+    HF_NUMBERED(b, PopupNewUpgrade, kMachines);
     AddNumberedFields(b, "Name", &G::MachineName, "TMP", kMachines);
     AddNumberedFields(b, "Machine", &G::MachineEffect, "SpeedTMP", kMachines);
     AddNumberedOps(b, "Upgrade", &G::StartUpgrade, kUpgrades);

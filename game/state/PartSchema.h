@@ -68,3 +68,6 @@ void AddNumberedOps(TypeBuilder<T>& b, std::string_view prefix, void (C::*handle
 #define HF_NUMBERED(b, member, rows, ...)                                              \
     ::hf::AddNumberedFields((b), #member, &::hf::DescribedBy<decltype(b)>::member, "", \
                             (rows)__VA_OPT__(, ) __VA_ARGS__)
+// A handler over rows whose operations are named after it: HireStaff -> HireStaff1 ... HireStaff6.
+#define HF_NUMBERED_OPS(b, member, rows) \
+    ::hf::AddNumberedOps((b), #member, &::hf::DescribedBy<decltype(b)>::member, (rows))
