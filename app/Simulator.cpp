@@ -10,6 +10,7 @@
 
 #include "backends/headless/Console.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Layout.h"
 #include "game/pests/PestTables.h"
 #include "game/progression/ResearchTables.h"
 #include "game/progression/StaffTables.h"
@@ -66,7 +67,7 @@ constexpr const char* kPestClasses[] = {HF_TAP_TARGETS(HF_SIMULATED_PEST)};
 
 class Driver {
 public:
-    explicit Driver(World& world) : console_(world, sink_) {}
+    explicit Driver(World& world) : world_(world), console_(world, sink_) {}
 
     std::string Get(const std::string& field) {
         sink_.str({});
@@ -88,16 +89,32 @@ public:
         for (const char* pest : kPestClasses) {
             sink_.str({});
             console_.Execute(std::string("count ") + pest);
-            if (sink_.str().find("= 0") == std::string::npos) Run(std::string("tap-on ") + pest);
+            if (sink_.str().find("= 0") == std::string::npos) {
+                CloseCards();
+                Run(std::string("tap-on ") + pest);
+            }
         }
     }
 
 private:
+    // An open panel or card takes every tap, so a player closes it first, as Esc does; the
+    // devil-mode offer keeps the key and waits for the shopper's answer.
+    void CloseCards() {
+        for (int tries = 0; tries < kMostCards && ModalShown(); ++tries) Run("back");
+    }
+    bool ModalShown() const {
+        for (const GameObject* o : InterfaceDrawList(world_))
+            if (o->modal) return true;
+        return false;
+    }
+    static constexpr int kMostCards = 4;
+
     void Run(const std::string& line) {
         sink_.str({});
         const Console::Result r = console_.Execute(line);
         if (r.status == Console::Status::Error) throw std::runtime_error(line + ": " + r.message);
     }
+    World& world_;
     std::ostringstream sink_;
     Console console_;
 };

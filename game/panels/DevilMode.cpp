@@ -54,6 +54,15 @@ void DevilModePart::OkDevilMode() {
     ControllerOf(*this).PlayDevilMusic();
     SetShown(PopupDevilMode, false);
     for (const DevilValue& v : kDevilMode) *v.field = v.value;
+    // The pages show the jump at once, or the next offer ("Black Bee") would still be on sale in
+    // this visit and buying it would undo the jump.
+    GameController& gc = ControllerOf(*this);
+    gc.CheckResearchbee();
+    gc.CheckProduct();
+    gc.CheckupdateTank();
+    gc.CheckupdateGear();
+    gc.CheckupdateBelt();
+    gc.CheckupdatePump();
 }
 
 // Nothing else: the first clear comes once per saved game, so the offer is not made again.

@@ -251,9 +251,35 @@ void PanelsPart::BackToMain() {
     gc.world().LoadScene("Main");
 }
 
+// Every panel and card the back key closes takes the whole screen while it is open, and so do
+// the milestone cards: a click beside one presses nothing behind it. The game-clear card stays
+// for good and is no panel to answer, so it takes only the clicks on itself.
+void PanelsPart::MarkModalPanels() {
+    G& gc = ControllerOf(*this);
+    auto mark = [](Handle<GameObject>& panel) {
+        if (GameObject* o = panel.Get()) o->modal = true;
+    };
+    for (const BackRow& row : kBackKeyOrder) mark(row.panel(gc));
+    for (Handle<GameObject>& card : gc.PopupLevelup) mark(card);
+    mark(gc.PopupClearStepOne);
+}
+
 void PanelsPart::FollowBackKey() {
     G& gc = ControllerOf(*this);
     if (!gc.world().input.backDown || gc.FollowAdsBackKey()) return;
+    // The milestone cards are on top of everything but the devil-mode offer, and the key does
+    // what their button does: the first clear moves on to the offer, a reward card closes.
+    if (!IsShown(gc.PopupDevilMode)) {
+        if (IsShown(gc.PopupClearStepOne)) {
+            gc.NexttoDevilPopup();
+            return;
+        }
+        for (const Handle<GameObject>& card : gc.PopupLevelup) {
+            if (!IsShown(card)) continue;
+            gc.CloseLevelup();
+            return;
+        }
+    }
     for (const BackRow& row : kBackKeyOrder) {
         if (!IsShown(row.panel(gc))) continue;
         if (row.close)

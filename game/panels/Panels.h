@@ -32,6 +32,7 @@ struct PanelsPart {
     // Once per frame: the back key closes the topmost open panel through its own close
     // handler; with none open it opens the factory's menu.
     void FollowBackKey();
+    void MarkModalPanels();  // at the start: the panels take every click while they are open
     // Hides the nine working panels (research, upgrades, hire, report, the lists ...): the
     // first clear clears the screen for its own panels.
     void HideWorkingPanels();

@@ -24,6 +24,12 @@ std::array<std::string_view, 3> AnnouncementTexts(const BeeResearchRow& r) {
 std::array<std::string_view, 3> AnnouncementTexts(const ProductResearchRow& r) {
     return {r.name, r.honeyText, r.payoutText};
 }
+int32_t LevelOf(const BeeResearchRow&) {
+    return S::BeeLevel;
+}
+int32_t LevelOf(const ProductResearchRow&) {
+    return S::ProductLevel;
+}
 void WriteResearched(const BeeResearchRow& r) {
     S::BeeLevel = r.number;
     S::Research = 0;
@@ -117,6 +123,12 @@ void ResearchPart::ValidateLists(const LoadContext& ctx) const {
     CheckListLength(Products, kProductNames.pictures, ctx);
 }
 
+bool ResearchPart::AnyInProgress() const {
+    const auto on = [](bool flag) { return flag; };
+    return std::any_of(Bees.inProgress.begin(), Bees.inProgress.end(), on) ||
+           std::any_of(Products.inProgress.begin(), Products.inProgress.end(), on);
+}
+
 void ResearchPart::StopAllResearch() {
     Bees.inProgress.fill(false);
     Products.inProgress.fill(false);
@@ -132,12 +144,15 @@ void ResearchPart::UpgradeProduct(const ProductResearchRow& row) {
 }
 
 // A second research would take a second price and overwrite the running one's progress (the
-// product list can be opened while a research runs), so a start is refused while one runs.
-// A price of 0 is free: no money test at all.
+// product list can be opened while a research runs), so a start is refused while one runs; the
+// in-progress flags count too, since the developer reset clears Research but not them. A level
+// already reached (devil mode jumps past every offer) is refused, or buying it would set the
+// factory back. A price of 0 is free: no money test at all.
 template <class Line>
 void ResearchPart::StartResearch(Line& line, size_t index) {
     const auto& row = Line::kRows[index];
-    if (S::Research == 1 || (row.price > 0 && S::Money < row.price)) {
+    if (S::Research == 1 || AnyInProgress() || LevelOf(row) >= row.number ||
+        (row.price > 0 && S::Money < row.price)) {
         SoundNomoney::PlaySoundNomoney();
         return;
     }

@@ -50,6 +50,7 @@ struct ResearchPart {
     void BeeResearchStep(float dt);      // bees 2 to 12
     void ProductResearchStep(float dt);  // products 2 to 9
     void StopAllResearch();              // nothing in progress, as every visit starts
+    bool AnyInProgress() const;
 
     static void Describe(ControllerBuilder& b);
     // Lists of the scene that must match their tables.

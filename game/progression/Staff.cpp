@@ -1,6 +1,7 @@
 // Staff: six candidates, three research slots, each hired member raising ResearchSpeed.
 #include "game/progression/Staff.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Int32.h"
@@ -86,6 +87,7 @@ void StaffPart::HireStaff(const StaffRow& row) {
         StaffHire[i] = slot;
         ShowCandidateButtons(i, true);
         StaffResearchSlot[static_cast<size_t>(slot - 1)] = 1;
+        slotMember[static_cast<size_t>(slot - 1)] = row.number;
         AddWrapped(StaffNumber, 1);
         AddWrapped(ResearchSpeed, row.bonus);
         SoundBuyManager::PlaySoundBuy();
@@ -94,9 +96,10 @@ void StaffPart::HireStaff(const StaffRow& row) {
 }
 
 // The dismiss handlers answer with the refusal sound, also after a dismissal, and give no money
-// back. A member whose slot is no longer taken (the developer reset empties the slots and
-// ResearchSpeed but keeps the hires) is freed without taking a bonus or a count that was
-// already taken away.
+// back. A member whose slot is not theirs any more (the developer reset empties the slots and
+// ResearchSpeed but keeps the hires, and a later hire may take the slot) is freed without
+// taking a bonus, a count or a slot that belong to somebody else. The pace never falls below
+// the 1 that research always has.
 void StaffPart::DismissStaff(const StaffRow& row) {
     G& gc = ControllerOf(*this);
     const size_t i = IndexOf(row);
@@ -107,13 +110,13 @@ void StaffPart::DismissStaff(const StaffRow& row) {
             gc.SaveAllData();
             return;
         }
-        int32_t& taken = StaffResearchSlot[static_cast<size_t>(slot - 1)];
-        const bool held = taken == 1;
-        taken = 0;
+        const auto s = static_cast<size_t>(slot - 1);
         StaffHire[i] = 0;
-        if (held) {
+        if (StaffResearchSlot[s] == 1 && slotMember[s] == row.number) {
+            StaffResearchSlot[s] = 0;
+            slotMember[s] = 0;
             AddWrapped(StaffNumber, -1);
-            AddWrapped(ResearchSpeed, -static_cast<int64_t>(row.bonus));
+            ResearchSpeed = static_cast<int32_t>(std::max<int64_t>(1, int64_t{ResearchSpeed} - row.bonus));
         }
         ShowCandidateButtons(i, false);
     }
@@ -121,9 +124,18 @@ void StaffPart::DismissStaff(const StaffRow& row) {
     gc.SaveAllData();
 }
 
-// Each candidate's buttons follow that candidate's own hiring state.
+// Each candidate's buttons follow that candidate's own hiring state; a taken slot belongs to the
+// first candidate hired into it, the one its picture shows.
 void StaffPart::CheckHireStaff() {
     for (size_t i = 0; i < kStaff.size(); ++i) ShowCandidateButtons(i, StaffHire[i] > 0);
+    for (size_t s = 0; s < kResearchSlots.size(); ++s)
+        slotMember[s] = StaffResearchSlot[s] == 1 ? FirstHolder(s) : 0;
+}
+
+int32_t StaffPart::FirstHolder(size_t slot) const {
+    for (size_t n = 0; n < kStaff.size(); ++n)
+        if (StaffHire[n] == kResearchSlots[slot].number) return kStaff[n].number;
+    return 0;
 }
 
 void StaffPart::StaffPanelStep() {
@@ -147,11 +159,8 @@ void StaffPart::ShowCandidate() {
 // A taken slot shows the first candidate, in the order 1 to 6, who holds it.
 void StaffPart::ShowSlots() {
     for (size_t s = 0; s < kResearchSlots.size(); ++s) {
-        size_t shown = kStaff.size();  // none
-        if (StaffResearchSlot[s] == 1)
-            for (size_t n = 0; n < kStaff.size() && shown == kStaff.size(); ++n)
-                if (StaffHire[n] == kResearchSlots[s].number) shown = n;
-        ShowOne(StaffHireSlot[s], shown);
+        const int32_t holder = StaffResearchSlot[s] == 1 ? FirstHolder(s) : 0;
+        ShowOne(StaffHireSlot[s], holder > 0 ? static_cast<size_t>(holder - 1) : kStaff.size());
     }
 }
 

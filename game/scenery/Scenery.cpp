@@ -26,9 +26,9 @@ HF_FAMILY_DEFINE_TYPES(HF_SCENERY_DRIFTERS)
 
 void SceneryGenerator::Start() {
     random_.Seed(std::hash<std::string>{}(gameObject().name));
-    // The sky fills in the scene's first frame, once every object of the scene is in place.
-    if (Kind().prewarm) Invoke("Prewarm", 0);
     Spawner::Start();
+    // The sky is full from the scene's first picture on.
+    if (Kind().prewarm) Prewarm();
 }
 
 void SceneryGenerator::Prewarm() {

@@ -80,6 +80,7 @@ void GameController::Start() {
     HoneySound = HoneyTotol;
 
     RestoreScene();
+    MarkModalPanels();
     ShowUnansweredOffer();
     ShowDeveloperPanel();
     ShowShortcutKeys();

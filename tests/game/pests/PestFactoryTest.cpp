@@ -27,6 +27,8 @@ protected:
         }
         GameController::Level = 3;
         GameController::Honey = 90;
+        // How to play is read: its panel, open on a first game, would take every click.
+        world().FindFirst<GameController>()->PopupHowtoPlay->SetActive(false);
     }
     // Every shown collider of the scene that is not a part of `pest` and touches one of its parts.
     std::vector<std::string> Touching(const hf::GameObject& pest) const {

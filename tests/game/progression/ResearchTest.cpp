@@ -172,6 +172,7 @@ TEST_F(ProgressionTest, LastCompletionsSetTheirLevelOutright) {
         SCOPED_TRACE(c.op);
         GameController& gc = OpenNewGame();
         G::Money = 50000;
+        *c.level = 1;  // the previous case saved its level, and a level reached is not sold again
         Call(c.op);
         *c.level = c.before;
         Frames(1001);
@@ -182,6 +183,7 @@ TEST_F(ProgressionTest, LastCompletionsSetTheirLevelOutright) {
     }
     GameController& gc = OpenNewGame();
     G::Money = 50000;
+    G::ProductLevel = 1;
     Call("UpgradeProduct9");
     Frames(1001);
     EXPECT_EQ(G::ProductUsed, 45);

@@ -45,7 +45,7 @@ TEST_F(SceneryTest, CloudSpawnersPrewarmTenCloudsFiveUnitsApartAndDropThosePastT
     WriteScene("Sky",
                Spawner("CloudGenerator", "clouds", R"("CloudScript1", "CloudScript2")", 100, 1, 2, 31));
     Start("Sky");
-    Frames(2);  // the sky fills in the first frame; the clouds take their first step in the next
+    Frames(1);  // the sky is full at the scene's start; the clouds take their first step in its first frame
     std::vector<float> xs;
     for (CloudScript* c : All<CloudScript>()) {
         const Vec3 p = c->gameObject().WorldPosition();
