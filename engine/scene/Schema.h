@@ -275,6 +275,8 @@ public:
         info_.create = nullptr;
         return *this;
     }
+    // The type as described so far: the builders of a component's parts add to it.
+    TypeInfo& Building() { return info_; }
     TypeInfo Build() { return std::move(info_); }
 
 private:
@@ -297,7 +299,7 @@ TypeRegistry& Types();
 
 // The class a builder describes, for the macros below.
 template <class Builder>
-using DescribedBy = typename std::remove_reference_t<Builder>::Described;
+using DescribedBy = typename std::remove_cvref_t<Builder>::Described;
 
 }  // namespace hf
 
@@ -348,6 +350,6 @@ private:
 #define HF_FIELD_IN(b, member, inner)                                      \
     (b).Field(#member "." #inner, &::hf::DescribedBy<decltype(b)>::member, \
               &decltype(::hf::DescribedBy<decltype(b)>::member)::inner)
-// An operation whose name the member cannot carry, because an overload of another signature
-// already has it: the schema's name, then the member it calls.
+// An operation whose name belongs to a member the console cannot call as it stands (a routine,
+// or a member that takes a bool): the schema's name, then the member that runs it.
 #define HF_OP_AS(b, name, member) (b).Op(#name, &::hf::DescribedBy<decltype(b)>::member)

@@ -75,7 +75,7 @@ HF_DESCRIBE(NewUpdate, b) {
     HF_FIELD_IN(b, latestGameData, Description);
     HF_FIELD_IN(b, latestGameData, Version);
     HF_FIELD_IN(b, latestGameData, Url);
-    HF_OP(b, CheckForUpdates);
+    HF_OP_AS(b, CheckForUpdates, StartCheck);
     HF_OP(b, ShowPopup);
     HF_OP(b, HidePopup);
 }
@@ -84,7 +84,7 @@ void NewUpdate::Start() {
     const std::string fromSettings = world().settings.GetString(kJsonDataURL);
     if (!fromSettings.empty()) jsonDataURL = fromSettings;
     if (isAlreadyCheckedForUpdates) return;
-    CheckForUpdates();
+    StartCheck();
 }
 
 void NewUpdate::OnDestroy() {
@@ -93,7 +93,7 @@ void NewUpdate::OnDestroy() {
     transfer_.reset();
 }
 
-void NewUpdate::CheckForUpdates() {
+void NewUpdate::StartCheck() {
     StopAllRoutines();
     transfer_.reset();
     if (jsonDataURL.empty()) {
@@ -101,10 +101,10 @@ void NewUpdate::CheckForUpdates() {
         world().log.Info("Update check skipped: no jsonDataURL is set");
         return;
     }
-    StartRoutine(Fetch());
+    StartRoutine(CheckForUpdates());
 }
 
-Routine NewUpdate::Fetch() {
+Routine NewUpdate::CheckForUpdates() {
     HttpRequest request;
     request.url = jsonDataURL;
     transfer_ = world().Http().Get(request);

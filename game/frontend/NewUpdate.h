@@ -44,12 +44,12 @@ public:
     void Start() override;
     void OnDestroy() override;
     // Starts the check, dropping one still in flight.
-    void CheckForUpdates();
+    void StartCheck();
     void ShowPopup();
     void HidePopup();
 
 private:
-    Routine Fetch();  // the record, polled each frame until it is in
+    Routine CheckForUpdates();
     void Read(const HttpReply& reply);
 
     std::unique_ptr<HttpTransfer> transfer_;

@@ -8,7 +8,7 @@
 #include "engine/ui/Pointer.h"
 #include "engine/world/World.h"
 #include "game/pests/MonsterSpawnerControl.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -65,8 +65,8 @@ bool TapTargetBase::Bears(const Collider2D* hit) const {
 
 void TapTargetBase::PayAndLeave() {
     if (floatingPoints) world().Instantiate(floatingPoints, gameObject().WorldPosition());
-    AddWrapped(GameController::Money, Kind().reward);
-    AddWrapped(GameController::EaringMoney, Kind().reward);
+    AddWrapped(SharedState::Money, Kind().reward);
+    AddWrapped(SharedState::EaringMoney, Kind().reward);
     Leave();
 }
 

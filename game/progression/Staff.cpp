@@ -7,14 +7,14 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
-using G = GameController;
+using G = StaffPart;  // the part described here
 
 size_t IndexOf(const StaffRow& row) {
     return static_cast<size_t>(&row - kStaff.data());
@@ -29,11 +29,11 @@ void CheckLength(const std::vector<Handle<GameObject>>& list, const std::string&
 
 }  // namespace
 
-void StaffPart::Describe(ControllerBuilder& b) {
-    HF_FIELD(b, ResearchSpeed).Saved(22);
-    HF_NUMBERED(b, StaffResearchSlot, kResearchSlots, 28);
-    HF_NUMBERED(b, StaffHire, kStaff, 31);
-    HF_FIELD(b, StaffNumber).Saved(37);
+void StaffPart::Describe(PartBuilder<StaffPart>& b) {
+    HF_FIELD(b, ResearchSpeed);
+    HF_NUMBERED(b, StaffResearchSlot, kResearchSlots);
+    HF_NUMBERED(b, StaffHire, kStaff);
+    HF_FIELD(b, StaffNumber);
     HF_FIELD(b, StaffInt);
     HF_FIELD(b, HireButton);
     HF_FIELD(b, DismissButton);
@@ -74,7 +74,6 @@ void StaffPart::ShowCandidateButtons(size_t index, bool hired) {
 // one commit): writing ResearchSpeed alone would let a killed process reload a bonus that
 // belongs to nobody, or a dismissed member who is still hired.
 void StaffPart::HireStaff(const StaffRow& row) {
-    G& gc = ControllerOf(*this);
     const size_t i = IndexOf(row);
     const int32_t slot = FreeSlot();
     if (row.price > 0 && SharedState::Money < row.price) {
@@ -92,7 +91,7 @@ void StaffPart::HireStaff(const StaffRow& row) {
         AddWrapped(ResearchSpeed, row.bonus);
         SoundBuyManager::PlaySoundBuy();
     }
-    gc.SaveAllData();
+    SaveAllData();
 }
 
 // The dismiss handlers answer with the refusal sound, also after a dismissal, and give no money
@@ -101,13 +100,12 @@ void StaffPart::HireStaff(const StaffRow& row) {
 // taking a bonus, a count or a slot that belong to somebody else. The pace never falls below
 // the 1 that research always has.
 void StaffPart::DismissStaff(const StaffRow& row) {
-    G& gc = ControllerOf(*this);
     const size_t i = IndexOf(row);
     if (StaffInt == row.number) {
         const int32_t slot = StaffHire[i];
         if (slot < 1 || slot > static_cast<int32_t>(kResearchSlots.size())) {
             SoundNomoney::PlaySoundNomoney();
-            gc.SaveAllData();
+            SaveAllData();
             return;
         }
         const auto s = static_cast<size_t>(slot - 1);
@@ -121,7 +119,7 @@ void StaffPart::DismissStaff(const StaffRow& row) {
         ShowCandidateButtons(i, false);
     }
     SoundNomoney::PlaySoundNomoney();
-    gc.SaveAllData();
+    SaveAllData();
 }
 
 // Each candidate's buttons follow that candidate's own hiring state; a taken slot belongs to the

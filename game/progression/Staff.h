@@ -41,7 +41,7 @@ struct StaffPart {
     void CheckHireStaff();
     void StaffPanelStep();  // candidate page, then the three research slots
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<StaffPart>& b);
     void ValidateLists(const LoadContext& ctx) const;
 
 private:
@@ -50,6 +50,11 @@ private:
     void ShowCandidateButtons(size_t index, bool hired);
     void ShowCandidate();
     void ShowSlots();
+
+protected:
+    ~StaffPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual void SaveAllData() = 0;
 };
 
 }  // namespace hf

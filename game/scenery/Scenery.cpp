@@ -6,7 +6,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/floor/Bee.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -42,7 +42,7 @@ size_t SceneryGenerator::PickTemplate(DrawRange& speed) {
     size_t index = 0;
     if (row.pick == TemplatePick::ByBeeLevel) {
         // The background swarm keeps the pace of the real bees of the same level.
-        index = BeeFamily::IndexOfLevel(GameController::BeeLevel);
+        index = BeeFamily::IndexOfLevel(SharedState::BeeLevel);
         const BeeKind& bee = BeeFamily::RowAt(index);
         if (bee.interval != kKeepInterval) spawnInterval = bee.interval;
         speed = DrawRange{bee.speedMin, bee.speedMax};

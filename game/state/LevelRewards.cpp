@@ -24,7 +24,8 @@ void LevelRewardClass<Self>::Describe(TypeBuilder<Self>& b) {
 
 HF_FAMILY_DEFINE_TYPES(HF_LEVEL_REWARDS)
 
-void RegisterLevelRewardTypes(TypeRegistry& registry) {
+// The component types of this subsystem.
+void RegisterStateTypes(TypeRegistry& registry) {
     LevelRewardFamily::Register(registry);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -181,7 +181,7 @@ public:
 HF_DESCRIBE(NumberedProbe, b) {
     HF_NUMBERED(b, Counter, kProbeRows, 5);
     AddNumberedFields(b, "Upgrade", &NumberedProbe::Running, "True", kMachineProbeRows);
-    AddNumberedOps(b, "Poke", &NumberedProbe::Poke, kProbeRows);
+    HF_NUMBERED_OPS(b, Poke, kProbeRows);
 }
 
 TEST(StateSchema, NumberedFamiliesAreNamedAfterTheirRows) {

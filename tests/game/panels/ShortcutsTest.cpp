@@ -93,7 +93,7 @@ TEST_F(ShortcutsTest, AnOpenPanelTakesEveryClickUntilItCloses) {
 TEST_F(ShortcutsTest, EscAndTheKeysAnswerTheMilestoneCardFirst) {
     OpenSeenGame();
     GameController& gc = Controller();
-    GameController::Level = 20;
+    SharedState::Level = 20;
     Frames(1);
     ASSERT_TRUE(gc.PopupLevelup[1]->ActiveSelf());  // "Level 20!"
     for (const char* key : {"r", "u", "o"}) Key(key);
@@ -108,7 +108,7 @@ TEST_F(ShortcutsTest, EscAndTheKeysAnswerTheMilestoneCardFirst) {
 
 TEST_F(ShortcutsTest, CtrlSSavesNowAndShowsTheNoteForOneSecond) {
     OpenSeenGame();
-    GameController::Money = 4321;
+    SharedState::Money = 4321;
     Key("s");  // without Ctrl: nothing
     EXPECT_NE(prefs().GetInt("Money"), 4321);
     EXPECT_FALSE(IsShown("SavedNote"));
