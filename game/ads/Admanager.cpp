@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
+#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 #include "game/ads/AdSettings.h"
 #include "game/state/Looks.h"
@@ -13,6 +14,7 @@ HF_DESCRIBE(Admanager, b) {
     HF_FIELD(b, APP_ID);
     HF_FIELD(b, bannerStrip);
     HF_FIELD(b, bannerRetryIn);
+    HF_FIELD(b, watchButton);
     HF_OP(b, RequestBanner);
     HF_OP(b, RequestInterstitial);
     HF_OP(b, RequestVideoAD);
@@ -65,6 +67,21 @@ void Admanager::Update(float dt) {
     }
     if (GameObject* strip = bannerStrip.Get())
         strip->SetActive(world().settings.GetBool(kAdBanner) && bannerAD && bannerAD->Shown());
+    ShowWatchButton();
+}
+
+// The way to a video says whether there is one: pressed with none loaded, it would only close
+// the popup.
+void Admanager::ShowWatchButton() {
+    Button* button = watchButton.Get();
+    if (!button) return;
+    const bool loaded = rewardVideoAd && rewardVideoAd->IsLoaded();
+    button->interactable = loaded;
+    for (GameObject* child : button->gameObject().Children())
+        if (Text* caption = child->Get<Text>()) {
+            const std::string_view wanted = loaded ? kWatchCaption : kNoVideoCaption;
+            if (caption->text != wanted) caption->text = wanted;
+        }
 }
 
 // The handlers go with each new banner and leave the one it replaces.
@@ -93,11 +110,15 @@ void Admanager::Display_InterstitialAD() {
     if (interstitalAd && interstitalAd->IsLoaded()) interstitalAd->Show();
 }
 
+// The next video is asked for as soon as one is shown, so the button works more than once a
+// visit.
 void Admanager::Display_Reward_Video() {
-    if (rewardVideoAd && rewardVideoAd->IsLoaded())
+    if (rewardVideoAd && rewardVideoAd->IsLoaded()) {
         rewardVideoAd->Show();
-    else
+        RequestVideoAD();
+    } else {
         world().log.Info("Rewarded ad not loaded");
+    }
 }
 
 void Admanager::HandleOnAdLoaded() {
