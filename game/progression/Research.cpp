@@ -114,8 +114,8 @@ void ResearchPart::Describe(PartBuilder<ResearchPart>& b) {
     HF_FIELD(b, ResearchTimeLeftTMP);
     DescribeLine(b, &G::Bees, kBeeNames);
     DescribeLine(b, &G::Products, kProductNames);
-    AddNumberedOps(b, "UpgradeBee", &G::UpgradeBee, kBeeResearch);
-    AddNumberedOps(b, "UpgradeProduct", &G::UpgradeProduct, kProductResearch);
+    HF_NUMBERED_OPS(b, UpgradeBee, kBeeResearch);
+    HF_NUMBERED_OPS(b, UpgradeProduct, kProductResearch);
     HF_OP(b, CheckResearchbee);
     HF_OP(b, CheckProduct);
 }

@@ -45,7 +45,7 @@ void UpgradePart::Describe(PartBuilder<UpgradePart>& b) {
     AddTierFields(b, &G::UpgradeBar, "sliderUpgrade", "", false);
     AddTierFields(b, &G::UpgradePicture, "imageUpgrade", "", true);
     AddNumberedFields(b, "", &G::MachineIcon, "Icon", kMachines);
-    AddNumberedFields(b, "PopupNewUpgrade", &G::PopupNewUpgrade, "", kMachines);
+    HF_NUMBERED(b, PopupNewUpgrade, kMachines);
     AddNumberedFields(b, "Name", &G::MachineName, "TMP", kMachines);
     AddNumberedFields(b, "Machine", &G::MachineEffect, "SpeedTMP", kMachines);
     AddNumberedOps(b, "Upgrade", &G::StartUpgrade, kUpgrades);
