@@ -1,6 +1,8 @@
 // The controller's schema, made of its parts in order, and the factory scene's start-up.
 #include "game/factory/GameController.h"
 
+#include <algorithm>
+
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"
@@ -150,6 +152,10 @@ void GameController::HideFirstClear() {
 
 void GameController::HideNoMoneyPanel() {
     SetShown(PopupNoMoney, false);
+}
+
+bool GameController::UpgradeRunning() const {
+    return std::find(UpgradeInProgress.begin(), UpgradeInProgress.end(), true) != UpgradeInProgress.end();
 }
 
 Handle<GameObject>& GameController::Panel(RoomPanel panel) {

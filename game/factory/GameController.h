@@ -75,6 +75,8 @@ public:
     bool FollowAdsBackKey() override { return AdsPart::FollowAdsBackKey(); }
     void NexttoDevilPopup() override { DevilModePart::NexttoDevilPopup(); }
     void CloseLevelup() override { MilestonesPart::CloseLevelup(); }
+    bool ResearchRunning() const override { return AnyInProgress(); }
+    bool UpgradeRunning() const override;
 
 private:
     // ---- what the parts need of each other

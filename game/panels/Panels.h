@@ -16,6 +16,7 @@ namespace hf {
 
 class AudioSource;
 class Slider;
+class Text;
 struct PanelRow;
 
 // The panels of the other rooms that the panel table opens and closes.
@@ -40,12 +41,19 @@ struct PanelsPart {
     Handle<GameObject> PopupMainMenu;
     Handle<GameObject> PopupOption;
     Handle<GameObject> PopupNoMoney;
+    // Asked before leaving ends a running research or upgrade: its price is not given back.
+    Handle<GameObject> PopupLeave;
+    Handle<Text> LeaveWarningTMP;
 
     void ClosePopupUpgrade(const MachineRow& machine);  // ClosePopupUpgradeBelt ...
     void Next();
     void Prev();
     void OptionOk();
     void BackToMain();
+    // The factory menu's way back: straight to BackToMain, or first the question when leaving
+    // would end a running research or upgrade. Stay closes the question.
+    void LeaveFactory();
+    void StayInFactory();
     // Once per frame: the back key closes the topmost open panel through its own close
     // handler; with none open it opens the factory's menu.
     void FollowBackKey();
@@ -73,6 +81,8 @@ struct PanelsPart {
     virtual std::vector<Handle<GameObject>>& LevelupCards() = 0;  // the milestones' reward cards
     virtual void NexttoDevilPopup() = 0;                          // the first clear's button
     virtual void CloseLevelup() = 0;                              // a reward card's button
+    virtual bool ResearchRunning() const = 0;
+    virtual bool UpgradeRunning() const = 0;
 
 protected:
     ~PanelsPart() = default;
