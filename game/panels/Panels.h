@@ -27,7 +27,9 @@ enum class RoomPanel {
     NewProduct,
     HowToPlay,
     DevilMode,
-    FirstClear
+    FirstClear,
+    TimeAway,
+    WelcomeBack
 };
 
 struct PanelsPart {
@@ -73,6 +75,7 @@ struct PanelsPart {
     virtual std::vector<Handle<GameObject>>& LevelupCards() = 0;  // the milestones' reward cards
     virtual void NexttoDevilPopup() = 0;                          // the first clear's button
     virtual void CloseLevelup() = 0;                              // a reward card's button
+    virtual void CloseWelcomeBack() = 0;                          // the welcome-back panel's OK
 
 protected:
     ~PanelsPart() = default;
