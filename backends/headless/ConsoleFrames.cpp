@@ -38,7 +38,8 @@ void Console::PlayAhead() {
 
 void Console::Away(const Args& a) {
     const double s = NumberArg(a[0], "the seconds away");
-    if (s < 0 || s > 1e9) throw ScriptError("the seconds away must be from 0 to 10^9, not '" + a[0].text + "'");
+    if (s < 0 || s > 1e9)
+        throw ScriptError("the seconds away must be from 0 to 10^9, not '" + a[0].text + "'");
     world_.app.SetNextTimeAway(s);
     world_.app.AdvanceWallClock(static_cast<int64_t>(std::llround(s)));
     Scene({Token{std::string(kFactoryScene), false}});

@@ -176,7 +176,8 @@ bool WindowLoop::RunFrame() {
     if (world.fastForward.Active())
         world.fastForward.PlaySlice(world, kPlayAheadSlice);  // the time away, a slice a frame
     else
-        world.Frame(static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+        world.Frame(
+            static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
     last_ = now;
     if (sound_) sound_->Update();
     screen_.FollowInterfaceScale(world.app.InterfaceScale());  // the options' new scale, at once

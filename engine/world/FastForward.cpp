@@ -48,8 +48,8 @@ void FastForward::PlaySlice(World& world, double budgetSeconds) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point until =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(budgetSeconds));
     const float ownStep = world.clock.FixedFrameTime();
     world.clock.SetFixedFrameTime(request_.step);
     playing_ = true;

@@ -45,7 +45,8 @@ std::optional<int64_t> StoredSaveTime(const Prefs& prefs) {
 }
 
 void StoreSaveTime(Prefs& prefs, int64_t unixSeconds) {
-    const int64_t since = std::clamp<int64_t>(unixSeconds - kSaveTimeEpoch, 0, std::numeric_limits<int32_t>::max());
+    const int64_t since =
+        std::clamp<int64_t>(unixSeconds - kSaveTimeEpoch, 0, std::numeric_limits<int32_t>::max());
     prefs.SetInt(kSaveTimeKey.name, static_cast<int32_t>(since));
 }
 
@@ -143,8 +144,8 @@ void TimeAwayPart::ShowProgress() {
         const auto secondsOf = [](int64_t frames) {
             return static_cast<int32_t>(std::llround(static_cast<double>(frames) * kTimeAwayStep));
         };
-        TimeAwayTMP->text = "While you were away: " + AwayDuration(secondsOf(ff.Played())) + " of " +
-                            AwayDuration(secondsOf(ff.Total()));
+        TimeAwayTMP->text =
+            "Played " + AwayDuration(secondsOf(ff.Played())) + " of " + AwayDuration(secondsOf(ff.Total()));
     }
 }
 
@@ -200,7 +201,8 @@ void TimeAwayPart::ToggleTimeAway() {
     World& world = FactoryWorld();
     const float inForce = world.app.timeAwayHours.value_or(world.settings.GetFloat(kOfflineHours));
     const float setting = world.settings.GetFloat(kOfflineHours);
-    const float on = setting > 0 ? setting : std::strtof(std::string(kOfflineHours.fallback).c_str(), nullptr);
+    const float on =
+        setting > 0 ? setting : std::strtof(std::string(kOfflineHours.fallback).c_str(), nullptr);
     const float next = inForce > 0 ? 0 : on;
     world.app.timeAwayHours = next;
     char text[32];

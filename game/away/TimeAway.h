@@ -26,12 +26,20 @@ namespace hf {
 class Prefs;
 
 inline constexpr SettingRow kOfflineHours{
-    "offlineHours", SettingKind::Float, "12", 0, 168,
+    "offlineHours",
+    SettingKind::Float,
+    "12",
+    0,
+    168,
     "hours at most that the factory plays on while the game is closed; 0 turns it off (the "
     "options' switch)"};
 // Scripts and tests read no wall clock: their time away is given (also the console's `away`).
 inline constexpr SettingRow kAwaySeconds{
-    "awaySeconds", SettingKind::Int, "-1", -1, 31536000,
+    "awaySeconds",
+    SettingKind::Int,
+    "-1",
+    -1,
+    31536000,
     "seconds away played at the run's first entry into the factory instead of the clock's; "
     "-1: the clock's (a run without a window has none)"};
 
@@ -46,8 +54,7 @@ inline constexpr float kTimeAwayStep = 1.0f / 60;
 // What a time away made, each the difference of the progress before and after it.
 struct AwayFigures {
     int32_t seconds = 0;  // played
-    int32_t money = 0, score = 0, honey = 0, productsSold = 0, levels = 0, milestones = 0,
-            pestsTapped = 0;
+    int32_t money = 0, score = 0, honey = 0, productsSold = 0, levels = 0, milestones = 0, pestsTapped = 0;
 };
 // The welcome panel's rows: the figures beside their names, one label each.
 // The welcome panel's rows (the name beside it is the scene's), and the controller's field
@@ -76,11 +83,11 @@ std::optional<int64_t> StoredSaveTime(const Prefs& prefs);
 void StoreSaveTime(Prefs& prefs, int64_t unixSeconds);
 
 struct TimeAwayPart {
-    Handle<GameObject> PopupTimeAway;     // while it plays: the bar and Skip
-    Handle<Image> TimeAwayBar;            // filled as far as it has played
-    Handle<Text> TimeAwayTMP;             // "Playing 1 h 10 min of 2 h ..."
-    Handle<GameObject> PopupWelcomeBack;  // afterwards: what it made, closed by OK or Esc
-    Handle<Text> WelcomeBackTMP;          // "Your factory ran for 2 h 05 min."
+    Handle<GameObject> PopupTimeAway;              // while it plays: the bar and Skip
+    Handle<Image> TimeAwayBar;                     // filled as far as it has played
+    Handle<Text> TimeAwayTMP;                      // "Playing 1 h 10 min of 2 h ..."
+    Handle<GameObject> PopupWelcomeBack;           // afterwards: what it made, closed by OK or Esc
+    Handle<Text> WelcomeBackTMP;                   // "Your factory ran for 2 h 05 min."
     std::vector<Handle<Text>> WelcomeBackFigures;  // one per row of kAwayFigureRows
     Handle<Text> OfflineSwitchTMP;                 // the options' switch: "Time away: on (12 h)"
     AwayFigures away;                              // the last time away's figures

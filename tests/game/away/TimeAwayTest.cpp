@@ -110,7 +110,7 @@ TEST_F(TimeAwayTest, TheClockThatLiesLosesNothing) {
     struct Case {
         const char* name;
         std::optional<Prefs::Entry> stored;
-        int32_t played;                       // seconds
+        int32_t played;                      // seconds
         std::optional<int32_t> storedAfter;  // the time key after the entry
     } const cases[] = {
         {"in the future", Prefs::Entry{nowStored + 3600}, 0, nowStored},
@@ -167,7 +167,8 @@ TEST_F(TimeAwayTest, SkipKeepsWhatWasPlayed) {
     world().fastForward.PlaySlice(world(), 0);
     EXPECT_FALSE(world().fastForward.Active());
     EXPECT_EQ(world().fastForward.Played(), played);
-    EXPECT_EQ(Controller().away.seconds, static_cast<int32_t>(std::llround(static_cast<double>(played) / 60)));
+    EXPECT_EQ(Controller().away.seconds,
+              static_cast<int32_t>(std::llround(static_cast<double>(played) / 60)));
     EXPECT_TRUE(Object("Canvas/PopupWelcomeBack").ActiveSelf());
     world().input.backDown = true;
     Frames(1);
