@@ -48,6 +48,7 @@ HF_DESCRIBE(GameController, b) {
     AddPart<DevilModePart>(b);
     AddPart<DeveloperPanelPart>(b);
     AddPart<AdsPart>(b);
+    AddPart<TimeAwayPart>(b);
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
     HF_OP(b, TestbameButton);
@@ -112,6 +113,7 @@ void GameController::Start() {
     // otherwise lose everything since the scene started.
     const float every = world().settings.GetFloat(kAutosaveSeconds);
     if (every > 0) InvokeRepeating("SaveAllData", every, every);
+    BeginTimeAway();  // the factory ran on while the game was closed
 }
 
 // Loops over the scene's lists follow the lists, so a short one would only show less; it is
@@ -176,6 +178,10 @@ Handle<GameObject>& GameController::Panel(RoomPanel panel) {
             return PopupDevilMode;
         case RoomPanel::FirstClear:
             return PopupClearStepOne;
+        case RoomPanel::TimeAway:
+            return PopupTimeAway;
+        case RoomPanel::WelcomeBack:
+            return PopupWelcomeBack;
     }
     return PopupResearch;  // not reached: every panel is named above
 }
@@ -196,6 +202,11 @@ void GameController::LoadSavedData() {
 
 void GameController::SaveAllData() {
     SaveFields(SavedKeys(), *this, world().prefs);
+    StoreSaveTime(world().prefs, world().app.WallClockSeconds());
+}
+
+int32_t GameController::MilestonesGranted() const {
+    return static_cast<int32_t>(std::count(getLv.begin(), getLv.end(), 1)) + (getLv99 == 1 ? 1 : 0);
 }
 
 // Leaving through the menu is not the only way out: closing the window and losing focus save too.

@@ -283,10 +283,17 @@ void PanelsPart::MarkModalPanels() {
     for (const BackRow& row : kBackKeyOrder) mark(row.panel(*this));
     for (Handle<GameObject>& card : LevelupCards()) mark(card);
     mark(Panel(RoomPanel::FirstClear));
+    mark(Panel(RoomPanel::TimeAway));
+    mark(Panel(RoomPanel::WelcomeBack));
 }
 
 void PanelsPart::FollowBackKey() {
     if (!FactoryWorld().input.backDown || FollowAdsBackKey()) return;
+    // The welcome back comes last, over any card the time away left open.
+    if (IsShown(Panel(RoomPanel::WelcomeBack))) {
+        CloseWelcomeBack();
+        return;
+    }
     // The milestone cards are on top of everything but the devil-mode offer, and the key does
     // what their button does: the first clear moves on to the offer, a reward card closes.
     if (!IsShown(Panel(RoomPanel::DevilMode))) {

@@ -90,7 +90,9 @@ const std::map<Kind, const char*> kNames{
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
      "ChangeButton3 PopupDevilMode DevilModeOffer SavedNote savedNoteLeft ShortcutKeysTMP "
-     "TransferMessageTMP InterfaceScale InterfaceScaleTMP"},
+     "TransferMessageTMP InterfaceScale InterfaceScaleTMP PopupTimeAway TimeAwayBar TimeAwayTMP "
+     "PopupWelcomeBack WelcomeBackTMP WelcomeBackFigures OfflineSwitchTMP awaySeconds awayMoney "
+     "awayScore awayHoney awayProductsSold awayLevels awayMilestones awayPestsTapped"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
@@ -111,7 +113,7 @@ const std::map<Kind, const char*> kNames{
      "StayInFactory "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
      "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward SaveNow ExportProgress "
-     "ImportProgress ChangeInterfaceScale"},
+     "ImportProgress ChangeInterfaceScale SkipTimeAway CloseWelcomeBack ToggleTimeAway"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {
