@@ -85,7 +85,7 @@ struct PanelsPart {
     virtual void CloseLevelup() = 0;                              // a reward card's button
     virtual bool ResearchRunning() const = 0;
     virtual bool UpgradeRunning() const = 0;
-    virtual void CloseWelcomeBack() = 0;                          // the welcome-back panel's OK
+    virtual void CloseWelcomeBack() = 0;  // the welcome-back panel's OK
 
 protected:
     ~PanelsPart() = default;
