@@ -124,7 +124,7 @@ Routine NewUpdate::CheckForUpdates() {
 
 void NewUpdate::Read(const HttpReply& reply) {
     Log& log = world().log;
-    if (reply.transportError) return log.Error(reply.error);
+    if (reply.transportError) return log.Error("Update check: " + reply.error);
     if (!IsSuccess(reply.status))
         return log.Error("Update check: the server replied with status " + std::to_string(reply.status));
     GameData d;
