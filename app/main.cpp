@@ -1,5 +1,6 @@
 // honey-factory: the game in a window, or headless under a console script.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -52,6 +53,18 @@ int LoadSettings(hf::Settings& settings, const std::filesystem::path& file,
     return 0;
 }
 
+// A number the range checks can compare: nan passes every comparison, so it is refused first.
+CLI::Validator Finite() {
+    return CLI::Validator(
+        [](std::string& text) {
+            double v = 0;
+            if (!hf::ParseNumber(text, v) || !std::isfinite(v))
+                return "must be a finite number, not '" + text + "'";
+            return std::string();
+        },
+        "FINITE");
+}
+
 // What the command line says, before it is checked.
 struct CommandLine {
     bool headless = false;
@@ -79,6 +92,7 @@ void DeclareDesktopJobs(CLI::App& cli, CommandLine& c) {
                                     "Play the factory headless with a strategy of purchases and quit")
                          ->check(CLI::IsMember(hf::SimulationStrategies()));
     cli.add_option("--hours", c.hours, "Simulated hours (with --simulate)")
+        ->check(Finite())
         ->check(CLI::Range(0.0, 1000.0))
         ->needs(simulate);
     cli.add_option("--out", c.simulationOut, "Folder for the simulation's CSV and SVG chart")
@@ -115,6 +129,18 @@ void Declare(CLI::App& cli, CommandLine& c) {
                    "Settings file (default: settings.json in the XDG config folder)");
 }
 
+// A path given as "" would silently mean "not given" (an export that starts the game).
+int RefuseEmptyPaths(const CLI::App& cli, const CommandLine& c) {
+    const std::pair<const char*, const std::string*> paths[] = {
+        {"--export", &c.exportFile},     {"--import", &c.importFile},     {"--script", &c.script},
+        {"--settings", &c.settingsFile}, {"--screenshot", &c.screenshot}, {"--out", &c.simulationOut},
+        {"--assets", &c.assets}};
+    for (const auto& [option, value] : paths)
+        if (cli.count(option) > 0 && value->empty())
+            return Refuse(std::string(option) + " needs a path, not an empty one");
+    return 0;
+}
+
 // The run's options from a parsed command line; 0, or the exit code of a mistake.
 int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions& options) {
     if (!ReadSeed(c.seed, options.seed))
@@ -149,6 +175,7 @@ int main(int argc, char** argv) {
         if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
         return Refuse(std::string(e.what()) + " (see --help)");
     }
+    if (const int refused = RefuseEmptyPaths(cli, c)) return refused;
     hf::RuntimeOptions options;
     if (const int refused = MakeOptions(c, argv[0], options)) return refused;
 

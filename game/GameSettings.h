@@ -1,9 +1,21 @@
 #pragma once
 // The settings the game reads. Each row is declared here once; the application adds them to
 // the run's table at start-up, so --help lists them and every value given is checked.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Numbers.h"
 #include "engine/services/Settings.h"
 
 namespace hf {
+
+// Each save is a fully synced commit: more often than once a second would sync every frame.
+inline bool OffOrAtLeastASecond(std::string_view plain, std::string& why) {
+    double seconds = 0;
+    if (ParseNumber(plain, seconds) && (seconds == 0 || seconds >= 1)) return true;
+    why = "must be 0 (no periodic save) or at least 1 second, not '" + std::string(plain) + "'";
+    return false;
+}
 
 inline constexpr SettingRow kAutosaveSeconds{
     "autosaveSeconds",
@@ -11,7 +23,8 @@ inline constexpr SettingRow kAutosaveSeconds{
     "30",
     0,
     86400,
-    "seconds between saves while the factory runs; 0 turns the periodic save off"};
+    "seconds between saves while the factory runs, at least 1; 0 turns the periodic save off",
+    &OffOrAtLeastASecond};
 
 // `--debug` on the command line is `--set debug=true`.
 inline constexpr SettingRow kDebug{"debug", SettingKind::Bool,
