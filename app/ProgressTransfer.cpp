@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoreFiles.h"
 #include "engine/services/GameProfile.h"
 #include "game/state/SaveData.h"
 
@@ -17,7 +18,24 @@ std::unique_ptr<Prefs> OpenQuietly(const std::filesystem::path& dataDir, Log& lo
     return Prefs::Open(dataDir / kStoreFileName, log);
 }
 
+// Any of the saved keys: a store without one holds a new game, not progress.
+bool HoldsProgress(const Prefs& prefs) {
+    for (const ProgressKey& key : SavedProgressKeys())
+        if (prefs.Find(key.name)) return true;
+    return false;
+}
+
 }  // namespace
+
+bool HasSavedProgress(const std::filesystem::path& dataDir) {
+    const std::filesystem::path store = dataDir / kStoreFileName;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(store, ec) || store::AnyBackupExists(store);
+}
+
+std::string NoSavedProgress(const std::filesystem::path& dataDir) {
+    return "no saved progress in " + dataDir.string() + "; nothing exported";
+}
 
 nlohmann::json ProgressDocument(const Prefs& prefs) {
     return ProgressDocument(prefs, SavedProgressKeys());
@@ -27,9 +45,13 @@ std::string CheckProgressDocument(const nlohmann::json& doc) {
     return CheckProgressDocument(doc, SavedProgressKeys());
 }
 
+// A mistyped folder must not turn into an export of a new game (which, imported, would
+// replace real progress): with no store there, none is made.
 TransferOutcome ExportProgress(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+    if (!HasSavedProgress(dataDir)) return {false, NoSavedProgress(dataDir)};
     Log log;
     const std::unique_ptr<Prefs> prefs = OpenQuietly(dataDir, log);
+    if (!HoldsProgress(*prefs)) return {false, NoSavedProgress(dataDir)};
     const GameProfile profile(*prefs);  // its tables exist from here on
     return ExportProgress(*prefs, SavedProgressKeys(), file);
 }

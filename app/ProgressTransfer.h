@@ -12,7 +12,12 @@ namespace hf {
 
 nlohmann::json ProgressDocument(const Prefs& prefs);
 std::string CheckProgressDocument(const nlohmann::json& doc);
-// The store of `dataDir` into `file`.
+// Whether `dataDir` holds a store (or a backup of one) to export.
+bool HasSavedProgress(const std::filesystem::path& dataDir);
+// The one line of an export refused for that.
+std::string NoSavedProgress(const std::filesystem::path& dataDir);
+// The store of `dataDir` into `file`; refused, with the store left uncreated, when the folder
+// holds no saved progress.
 TransferOutcome ExportProgress(const std::filesystem::path& dataDir, const std::filesystem::path& file);
 // `file` into the store of `dataDir`, after it passed CheckProgressDocument and the current
 // store was backed up.

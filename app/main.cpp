@@ -183,6 +183,11 @@ int main(int argc, char** argv) {
         hf::SimulationOptions simulation{c.simulate, c.hours, c.simulationOut, options};
         return hf::RunSimulation(simulation, std::cout, std::cerr);
     }
+    // An export from a folder with nothing in it makes neither the folder nor its lock.
+    if (!c.exportFile.empty() && !hf::HasSavedProgress(options.dataDir)) {
+        std::cerr << "honey-factory: " << hf::NoSavedProgress(options.dataDir) << '\n';
+        return 1;
+    }
     // One game per data folder; the lock goes with the process, however it ends.
     // Console scripts are automation, often run side by side on one folder: they wait their turn.
     constexpr double kScriptWaitSeconds = 60;

@@ -58,6 +58,28 @@ protected:
     fs::path dir_;
 };
 
+// A mistyped folder, or one whose store holds no progress (only the volumes), exports nothing:
+// such a file, imported, would replace real progress with a new game.
+TEST_F(ProgressTransferTest, ExportFromAFolderWithoutProgressIsRefusedAndCreatesNothing) {
+    const fs::path typo = dir_ / "typo";
+    const TransferOutcome missing = ExportProgress(typo, dir_ / "a.json");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.message, "no saved progress in " + typo.string() + "; nothing exported");
+    EXPECT_FALSE(fs::exists(typo));
+    EXPECT_FALSE(fs::exists(dir_ / "a.json"));
+
+    const fs::path volumesOnly = dir_ / "volumes";
+    {
+        Log log;
+        log.SetEcho(false);
+        auto prefs = Prefs::Open(volumesOnly / kStoreFileName, log);
+        prefs->SetInt("Music", 1);
+        prefs->Commit();
+    }
+    EXPECT_FALSE(ExportProgress(volumesOnly, dir_ / "b.json").ok);
+    EXPECT_FALSE(fs::exists(dir_ / "b.json"));
+}
+
 TEST_F(ProgressTransferTest, ExportThenImportCarriesKeysAndProfileIntoAnotherFolder) {
     const fs::path from = Played("from");
     const fs::path file = dir_ / "progress.json";
