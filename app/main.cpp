@@ -148,7 +148,8 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
     if (c.dataDirGiven && c.dataDir.empty())
         return Refuse("--data-dir needs a folder; leave it out for the XDG data folder");
     if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
-    options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
+    options.assets =
+        c.assets.empty() ? hf::FindAssets(executable, HF_BUILT_GAME_DIR) : std::filesystem::path(c.assets);
     options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
     options.backUpStoreOnEntering = "Game";  // the factory loads the saved progress
     std::vector<std::string> assignments = c.assignments;
