@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/StoreFiles.h"
 #include "engine/services/GameProfile.h"
+#include "game/panels/ProgressFiles.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -37,32 +38,35 @@ std::string NoSavedProgress(const std::filesystem::path& dataDir) {
     return "no saved progress in " + dataDir.string() + "; nothing exported";
 }
 
-nlohmann::json ProgressDocument(const Prefs& prefs) {
-    return ProgressDocument(prefs, SavedProgressKeys());
+nlohmann::json ProgressDocument(const Prefs& prefs, const Settings& settings) {
+    return ProgressDocument(prefs, SavedProgressFormat(settings));
 }
 
-std::string CheckProgressDocument(const nlohmann::json& doc) {
-    return CheckProgressDocument(doc, SavedProgressKeys());
+std::string CheckProgressDocument(const nlohmann::json& doc, const Settings& settings) {
+    return CheckProgressDocument(doc, SavedProgressFormat(settings));
 }
 
 // A mistyped folder must not turn into an export of a new game (which, imported, would
 // replace real progress): with no store there, none is made.
-TransferOutcome ExportProgress(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+TransferOutcome ExportProgress(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                               const Settings& settings) {
     if (!HasSavedProgress(dataDir)) return {false, NoSavedProgress(dataDir)};
     Log log;
     const std::unique_ptr<Prefs> prefs = OpenQuietly(dataDir, log);
     if (!HoldsProgress(*prefs)) return {false, NoSavedProgress(dataDir)};
     const GameProfile profile(*prefs);  // its tables exist from here on
-    return ExportProgress(*prefs, SavedProgressKeys(), file);
+    return ExportProgress(*prefs, SavedProgressFormat(settings), file);
 }
 
 // The file is checked before the store is opened: a bad file leaves the store's file as it was.
-TransferOutcome ImportProgress(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+TransferOutcome ImportProgress(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                               const Settings& settings) {
+    const ProgressFormat format = SavedProgressFormat(settings);
     nlohmann::json doc;
-    if (TransferOutcome read = ReadProgressFile(file, SavedProgressKeys(), doc); !read.ok) return read;
+    if (TransferOutcome read = ReadProgressFile(file, format, doc, true); !read.ok) return read;
     Log log;
     const std::unique_ptr<Prefs> prefs = OpenQuietly(dataDir, log);
-    return ImportProgress(*prefs, SavedProgressKeys(), doc, file);
+    return ImportProgress(*prefs, format, doc, file);
 }
 
 }  // namespace hf

@@ -198,9 +198,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!c.exportFile.empty() || !c.importFile.empty()) {
-        const hf::TransferOutcome done = c.exportFile.empty()
-                                             ? hf::ImportProgress(options.dataDir, c.importFile)
-                                             : hf::ExportProgress(options.dataDir, c.exportFile);
+        const hf::TransferOutcome done =
+            c.exportFile.empty() ? hf::ImportProgress(options.dataDir, c.importFile, options.settings)
+                                 : hf::ExportProgress(options.dataDir, c.exportFile, options.settings);
         (done.ok ? std::cout : std::cerr) << "honey-factory: " << done.message << '\n';
         return done.ok ? 0 : 1;
     }

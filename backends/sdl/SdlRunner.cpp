@@ -14,6 +14,7 @@
 #include "backends/sdl/InputMapper.h"
 #include "backends/sdl/Screen.h"
 #include "backends/sdl/SdlAudioDevice.h"
+#include "engine/ui/Controls.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -137,11 +138,28 @@ bool WindowLoop::Step() {
 
 bool WindowLoop::RunFrame() {
     World& world = runtime_.world;
-    PollEvents();
-    if (!running_) return false;
     const int frameNumber = ++frameNumber_;
     const Uint64 now = SDL_GetPerformanceCounter();
-    world.Frame(static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+    // A handler that throws (a click's) is logged by name, the progress saved, and the game
+    // goes on; anything else thrown in the frame leaves the world half-stepped: the game says
+    // so, saves and ends with an error.
+    try {
+        PollEvents();
+        if (!running_) return false;
+        world.Frame(
+            static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+    } catch (const HandlerFailure& e) {
+        world.SurviveHandlerFailure(e);
+    } catch (const std::exception& e) {
+        world.log.Error(std::string("The game cannot go on: ") + e.what() + "; the progress is saved");
+        try {
+            world.Quit();
+        } catch (const std::exception&) {
+            runtime_.prefs->Commit();  // what was saved before the failing part of the quit
+        }
+        failed_ = true;
+        return false;
+    }
     last_ = now;
     if (sound_) sound_->Update();
     screen_.FollowInterfaceScale(world.app.InterfaceScale());  // the options' new scale, at once

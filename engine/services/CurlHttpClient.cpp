@@ -124,6 +124,8 @@ private:
         if (code == CURLE_OK) return;
         if (stop_) return Fail("stopped");
         if (overCap_) return Fail("reply larger than " + std::to_string(request_.maxBody) + " bytes");
+        // libcurl reports a header past its own limit as a failed allocation.
+        if (code == CURLE_OUT_OF_MEMORY) return Fail("reply headers too large");
         Fail(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
     }
 
