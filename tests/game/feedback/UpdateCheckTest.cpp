@@ -83,6 +83,19 @@ TEST_F(UpdateCheckTest, OnlyAVersionThatDiffersOffersTheUpdate) {
     }
 }
 
+// A description of 52 KB would run over the whole menu: the popup shows its start.
+TEST_F(UpdateCheckTest, ALongDescriptionIsCutToThePopup) {
+    std::string longText;
+    while (longText.size() < 52 * 1024) longText += "Bigger b\u00e9es. ";
+    CheckAgainst(200, R"({"Description": ")" + longText + R"(", "Version": "9.9"})");
+    ASSERT_TRUE(PopupShown());
+    const std::string& shown = world().Find("Canvas/PopupUpdate/Description")->Get<Text>()->text;
+    EXPECT_LE(shown.size(), 600u + 3);
+    EXPECT_EQ(shown.substr(0, 10), longText.substr(0, 10));
+    EXPECT_TRUE(shown.ends_with("\u2026"));
+    EXPECT_EQ(Only<NewUpdate>().latestGameData.Description, longText);  // the record itself is whole
+}
+
 TEST_F(UpdateCheckTest, TheUpdateButtonOpensTheAddressOnceAndCloses) {
     CheckAgainst(200, R"({"Description": "d", "Version": "9.9", "Url": "https://example.org/hf"})");
     ASSERT_TRUE(PopupShown());
