@@ -2,10 +2,14 @@
 
 #include <array>
 
-#include "game/frontend/Ads.h"
+#include "game/ads/AdSettings.h"
+#include "game/away/TimeAway.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/InAppReview.h"
 #include "game/frontend/NewUpdate.h"
+#include "game/panels/DeveloperPanel.h"
+#include "game/panels/InterfaceScale.h"
+#include "game/state/SaveData.h"
 
 namespace hf {
 
@@ -21,7 +25,9 @@ void RegisterGameSettings(SettingsTable& table) {
                                   kAdBanner,
                                   kAdCountdownSeconds,
                                   kAdBannerRetrySeconds,
-                                  kReviewPageURL};
+                                  kReviewPageURL,
+                                  kOfflineHours,
+                                  kAwaySeconds};
     table.Add(kRows);
     RegisterGPGSIdsSettings(table);
 }

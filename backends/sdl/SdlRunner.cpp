@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
+#include "backends/headless/Console.h"
+#include "backends/headless/Script.h"
 #include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/InputMapper.h"
 #include "backends/sdl/Screen.h"
 #include "backends/sdl/SdlAudioDevice.h"
+#include "engine/core/FileRead.h"
 #include "engine/ui/Controls.h"
 
 #ifdef __EMSCRIPTEN__
@@ -24,6 +28,10 @@
 
 namespace hf {
 namespace {
+
+// Real time a frame gives to frames played ahead (the time away): the rest of a 60 Hz
+// frame draws it, so the window answers every frame.
+constexpr double kPlayAheadSlice = 0.011;
 
 void Warn(const std::string& line) {
     std::cerr << "honey-factory: " << line << '\n';
@@ -75,7 +83,9 @@ class WindowLoop {
 public:
     WindowLoop(const WindowOptions& o, sdl::Screen& screen, sdl::FrameRenderer& frame, AudioDevice& audio,
                sdl::SdlAudioDevice* sound)
-        : options_(o), screen_(screen), frame_(frame), sound_(sound), runtime_(o.runtime, audio) {}
+        : options_(o), screen_(screen), frame_(frame), sound_(sound), runtime_(o.runtime, audio) {
+        runtime_.app.UseSystemClock();  // the time of each save, and the time away
+    }
 
     // Loads the first scene; false (the reason on standard error) when it does not load.
     bool Begin();
@@ -91,6 +101,7 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& e);
     void SetPaused(bool paused);
     bool RunFrame();  // Step's frame: false when it ended the run
+    bool RunSetupScript();
     void Pace(Uint64 frameStart);
     // With HONEY_FACTORY_TIMING set: when the first frame was shown, and the mean time to
     // draw and present a frame over the 300 after it.
@@ -126,9 +137,31 @@ bool WindowLoop::Begin() {
     }
     screenshot_ = !options_.screenshot.empty();
     if (screenshot_) world.clock.SetFixedFrameTime(1.0f / 60);
+    if (!options_.setupScript.empty() && !RunSetupScript()) {
+        failed_ = true;
+        return false;
+    }
     last_ = SDL_GetPerformanceCounter();
     sceneLoads_ = world.SceneLoads();
     return true;
+}
+
+// Every line must hold: a picture of the wrong state is worse than none.
+bool WindowLoop::RunSetupScript() {
+    const std::string name = options_.setupScript.string();
+    std::string text, why;
+    if (ReadFileText(options_.setupScript, text, why, {size_t{64} << 20, true}) != FileFault::None) {
+        std::cerr << "honey-factory: " << why << '\n';
+        return false;
+    }
+    std::istringstream in(text);
+    std::ostringstream printed;
+    Console console(runtime_.world, printed);
+    const ScriptOutcome outcome = RunScriptLines(in, console, std::cerr, std::cerr);
+    if (outcome.exitCode == 0 && !outcome.quit) return true;
+    std::cerr << "honey-factory: " << name << ": the script " << (outcome.quit ? "quit" : "did not hold")
+              << " before the first frame\n";
+    return false;
 }
 
 bool WindowLoop::Step() {
@@ -146,8 +179,11 @@ bool WindowLoop::RunFrame() {
     try {
         PollEvents();
         if (!running_) return false;
-        world.Frame(
-            static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+        if (world.fastForward.Active())
+            world.fastForward.PlaySlice(world, kPlayAheadSlice);  // the time away, a slice a frame
+        else
+            world.Frame(
+                static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
     } catch (const HandlerFailure& e) {
         world.SurviveHandlerFailure(e);
     } catch (const std::exception& e) {

@@ -5,9 +5,10 @@
 #include "engine/core/Int32.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Codecs.h"
+#include "engine/ui/Pointer.h"
 #include "engine/world/World.h"
 #include "game/pests/MonsterSpawnerControl.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -15,6 +16,23 @@ namespace {
 constexpr std::string_view kHitLine = "---> Hit: ";
 constexpr std::string_view kExitTag = "Contact";
 }  // namespace
+
+bool TapTargetBase::Tap() {
+    if (Leaving()) return false;
+    PayAndLeave();
+    world().log.Info(kHitLine);
+    MoneyEvent().Raise();
+    return true;
+}
+
+int TapEveryPest(World& world) {
+    if (MonsterSpawnerControl::spawnAllowed) return 0;  // no pest out
+    int tapped = 0;
+    for (size_t k = 0; k < TapTargetFamily::kSize; ++k)
+        for (Component* c : world.FindAll(TapTargetFamily::TypeAt(k)))
+            if (c->Started() && static_cast<TapTargetBase*>(c)->Tap()) ++tapped;
+    return tapped;
+}
 
 void TapTargetBase::Update(float) {
     CheckForTouch();
@@ -25,10 +43,7 @@ void TapTargetBase::Update(float) {
 void TapTargetBase::CheckForTouch() {
     const Input& input = world().input;
     if (input.touchCount < 1 || input.touch.phase != TouchPhase::Began) return;
-    if (!Bears(ColliderAt(input.touch.position)) || Leaving()) return;
-    PayAndLeave();
-    world().log.Info(kHitLine);
-    MoneyEvent().Raise();
+    if (Bears(ColliderAt(input.touch.position))) Tap();
 }
 
 void TapTargetBase::CheckForClick() {
@@ -49,7 +64,10 @@ void TapTargetBase::OnTriggerEnter(const Contact& contact) {
     Leave();
 }
 
+// A point over the interface (a button, a panel, a card that is open) belongs to it alone: a
+// tap on an open panel never also pays the pest beneath it.
 const Collider2D* TapTargetBase::ColliderAt(Vec2 screen) const {
+    if (ObjectAt(world(), screen)) return nullptr;
     const Vec3 point = world().camera.ScreenToWorld(screen);
     return world().physics.OverlapPoint({point.x, point.y});
 }
@@ -61,8 +79,8 @@ bool TapTargetBase::Bears(const Collider2D* hit) const {
 
 void TapTargetBase::PayAndLeave() {
     if (floatingPoints) world().Instantiate(floatingPoints, gameObject().WorldPosition());
-    AddWrapped(GameController::Money, Kind().reward);
-    AddWrapped(GameController::EaringMoney, Kind().reward);
+    AddWrapped(SharedState::Money, Kind().reward);
+    AddWrapped(SharedState::EaringMoney, Kind().reward);
     Leave();
 }
 
@@ -76,11 +94,9 @@ void TapTargetBase::Validate(const LoadContext& ctx) {
 }
 
 template <class Self>
-TypeInfo TapTargetClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void TapTargetClass<Self>::Describe(TypeBuilder<Self>& b) {
     b.StaticEvent(std::string(Self::kRow.moneyEvent), &moneyEvent);
     DescribeTapTarget(b);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_TAP_TARGETS)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "game/factory/GameController.h"
 #include "game/floor/HoneyComb.h"
 #include "game/pests/PestFixture.h"
 #include "game/pests/SnailWaypoint.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using hf::GameController;
+using hf::SharedState;
 using hf::Vec3;
 
 class PestFactoryTest : public hf::test::PestTest {
@@ -25,8 +27,10 @@ protected:
             object->SetActive(false);
             for (const auto& c : object->Components()) c->CancelInvoke();
         }
-        GameController::Level = 3;
-        GameController::Honey = 90;
+        SharedState::Level = 3;
+        SharedState::Honey = 90;
+        // How to play is read: its panel, open on a first game, would take every click.
+        world().FindFirst<GameController>()->PopupHowtoPlay->SetActive(false);
     }
     // Every shown collider of the scene that is not a part of `pest` and touches one of its parts.
     std::vector<std::string> Touching(const hf::GameObject& pest) const {
@@ -106,17 +110,18 @@ TEST_F(PestFactoryTest, ATapOnASnailOverAHoneycombFindsTheSnail) {
     ASSERT_TRUE(RunUntil(90, [&] { return Pest() && hf::SnailWaypoint::waypointIndex == 4; }));
     hf::GameObject& snail = *Pest();
     EXPECT_EQ(snail.WorldPosition().x, comb.WorldPosition().x);
-    GameController::Money = 0;
+    SharedState::Money = 0;
     const Vec3 onBoth{comb.WorldPosition().x - 0.25f, comb.WorldPosition().y, 0};
     Click(onBoth);
-    EXPECT_EQ(GameController::Money, 5);
+    EXPECT_EQ(SharedState::Money, 5);
     EXPECT_TRUE(Pests().empty());
     Frames(1);
     EXPECT_FALSE(Draining(comb));  // the removed snail counts as leaving
 }
 
-// The drain comes at once when a pest's mouth is in, then every 5 s ("Contact", the snail)
-// or 2 s ("Contact2", the animals), and ends when the pest leaves or is removed.
+// The drain comes at once when a pest's mouth is in, with a marker saying so, then every 5 s
+// ("Contact", the snail) or 2 s ("Contact2", the animals), and ends when the pest leaves or is
+// removed.
 TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
     struct Case {
         const char* pestTemplate;
@@ -127,14 +132,16 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
         Open(c.pestTemplate);
         hf::GameObject& comb = Comb("HoneyComb2");
         ASSERT_TRUE(RunUntil(90, [&] { return Draining(comb); }));
+        const hf::GameObject& marker = *comb.FindChild("PestMarker");
+        EXPECT_TRUE(marker.ActiveSelf());  // the player is told why the honey goes
         const double entered = world().clock.Time();
         std::vector<double> drains;
-        int32_t honey = GameController::Honey;
+        int32_t honey = SharedState::Honey;
         ASSERT_TRUE(RunUntil(12, [&] {
-            if (GameController::Honey != honey) {
-                EXPECT_EQ(GameController::Honey, honey - 3);
+            if (SharedState::Honey != honey) {
+                EXPECT_EQ(SharedState::Honey, honey - 3);
                 drains.push_back(world().clock.Time() - entered);
-                honey = GameController::Honey;
+                honey = SharedState::Honey;
             }
             return drains.size() == 2 || !Draining(comb);
         }));
@@ -148,9 +155,10 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
             Touch(at, hf::TouchPhase::Ended);
         }
         ASSERT_TRUE(RunUntil(10, [&] { return !Draining(comb); }));
-        honey = GameController::Honey;
+        EXPECT_FALSE(marker.ActiveSelf());
+        honey = SharedState::Honey;
         Run(c.period * 2);
-        EXPECT_EQ(GameController::Honey, honey);
+        EXPECT_EQ(SharedState::Honey, honey);
     }
 }
 
@@ -168,9 +176,9 @@ TEST_F(PestFactoryTest, TheFirstToLeaveStopsTheDrainOfAll) {
     Frames(1);
     EXPECT_FALSE(Draining(comb));
     EXPECT_NE(Pest(), nullptr);  // the snail is still inside
-    const int32_t honey = GameController::Honey;
+    const int32_t honey = SharedState::Honey;
     Run(11);
-    EXPECT_EQ(GameController::Honey, honey);
+    EXPECT_EQ(SharedState::Honey, honey);
 }
 
 }  // namespace
