@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "game/frontend/Ads.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/services/HttpClient.h"
-#include "tests/engine/HttpTestServer.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace hf::test {
 namespace {
