@@ -29,9 +29,11 @@ void ExperiencePart::Describe(ControllerBuilder& b) {
 void ExperiencePart::StepExperience(float dt) {
     if (S::currentExp < S::targetExp) {
         if (S::showExp < S::currentExp) {
-            // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels.
-            S::showExp +=
-                S::Level < 2 ? dt * kFillPerSecond : dt * kFillPerSecond * static_cast<float>(S::Level / 2);
+            // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels (whole pairs).
+            S::showExp += S::Level < 2
+                              ? dt * kFillPerSecond
+                              : dt * kFillPerSecond *
+                                    static_cast<float>(S::Level / 2);  // NOLINT(bugprone-integer-division)
             if (S::showExp > S::currentExp) S::showExp = S::currentExp;
             RefreshExpBar();
         }
