@@ -224,6 +224,22 @@ TEST(ServiceIds, EmptyOverlongControlCharactersAndBrokenUtf8AreRefused) {
         {"lv10\n", "must not hold control characters"},
         {std::string("lv\0", 3), "must not hold control characters"},
         {"lv\x7f", "must not hold control characters"},
+        {"lv\xc2\x85", "must not hold control characters"},  // NEXT LINE, a C1 control
+        {"lv\xc2\x9f", "must not hold control characters"},  // the last of C1
+        {"lv\xc2\xa0", ""},                                  // NO-BREAK SPACE is text
+        // The length is in characters: 128 two-byte letters are 256 bytes, and fit.
+        {[] {
+             std::string s;
+             for (size_t i = 0; i < kMaxServiceIdLength; ++i) s += "\xc3\xa9";
+             return s;
+         }(),
+         ""},
+        {[] {
+             std::string s;
+             for (size_t i = 0; i <= kMaxServiceIdLength; ++i) s += "\xc3\xa9";
+             return s;
+         }(),
+         "must be at most 128 characters, not 129"},
         {"Bienenstock-\xc3\xa9t\xc3\xa9-\xf0\x9f\x90\x9d", ""},  // accents and a bee
         {"lv\xff", "must be UTF-8 text"},                        // a byte no UTF-8 has
         {"lv\xc3", "must be UTF-8 text"},                        // cut short
