@@ -21,6 +21,7 @@
 #include "game/panels/Shortcuts.h"
 #ifdef HF_HAVE_SDL
 #include "backends/sdl/SdlRunner.h"
+#include "backends/sdl/StartProblem.h"
 #endif
 
 namespace {
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
     const hf::InstanceLock lock(options.dataDir, c.headless ? kScriptWaitSeconds : 0);
     if (!lock.Held()) {
         std::cerr << "honey-factory: " << lock.Problem() << '\n';
+#ifdef HF_HAVE_SDL
+        hf::sdl::ShowStartProblem("honey-factory: " + lock.Problem(), c.headless);
+#endif
         return 1;
     }
     if (!c.exportFile.empty() || !c.importFile.empty()) {
