@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/Codecs.h"  // the codec of its Text handle
+#include "engine/scene/Codecs.h"
 #include "game/state/SharedState.h"
 
 namespace hf {
