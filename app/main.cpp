@@ -22,6 +22,7 @@
 #include "game/panels/Shortcuts.h"
 #ifdef HF_HAVE_SDL
 #include "backends/sdl/SdlRunner.h"
+#include "backends/sdl/StartProblem.h"
 #endif
 
 namespace {
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     const hf::InstanceLock lock(options.dataDir, c.headless ? kScriptWaitSeconds : 0);
     if (!lock.Held()) {
         std::cerr << "honey-factory: " << lock.Problem() << '\n';
+#ifdef HF_HAVE_SDL
+        hf::sdl::ShowStartProblem("honey-factory: " + lock.Problem(), c.headless);
+#endif
         return 1;
     }
     if (!c.exportFile.empty() || !c.importFile.empty()) {

@@ -56,6 +56,26 @@ WindowRect BoundsOf(SDL_Window* window) {
     return b;
 }
 
+// The window manager's decorations around the window; none where SDL cannot tell (no window
+// manager, fullscreen, a driver without them).
+WindowBorders BordersOf(SDL_Window* window) {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+// Sizes and moves the window to `wanted` and makes sure it is there: the window manager's
+// answers (where the window went, its frame) come in as events.
+void PlaceWindow(SDL_Window* window, const WindowRect& wanted) {
+    SDL_SetWindowSize(window, wanted.width, wanted.height);
+    SDL_PumpEvents();
+    SettlePlace(wanted, BoundsOf(window), [window](const WindowRect& ask) {
+        SDL_SetWindowPosition(window, ask.x, ask.y);
+        SDL_PumpEvents();
+        return BoundsOf(window);
+    });
+}
+
 // Display pixels to a point on a display: its dots per inch over the 96 of an ordinary screen
 // where SDL reports a high density; ordinary screens report 90 to 110 from their measured size.
 float DisplayDensity(int display) {
@@ -90,15 +110,20 @@ int CentreY(const WindowRect& r) {
 }
 
 // The remembered window when there is one, else the explicit size, else the scale's, centred
-// on the first display.
-WindowState FirstPlace(const ScreenOptions& o) {
-    if (o.remembered) return ClampToDisplays(*o.remembered, Displays());
+// on the first display; inside the display with `borders` around it (none known before the
+// window exists).
+WindowState FirstPlace(const ScreenOptions& o, const WindowBorders& borders = {}) {
+    if (o.remembered) return ClampToDisplays(*o.remembered, Displays(), borders);
     WindowState s;
     const WindowRect usable = UsableBounds(0);
-    s.bounds = ScaledWindow(o.scalePercent, DisplayDensity(0), usable, CentreX(usable), CentreY(usable));
+    const WindowRect inside = InsideBorders(usable, borders);
+    s.bounds =
+        ScaledWindow(o.scalePercent, DisplayDensity(0), usable, CentreX(inside), CentreY(inside), borders);
     if (o.width > 0 && o.height > 0) {
         s.bounds.width = o.width;
         s.bounds.height = o.height;
+        s.bounds.x = CentreX(inside) - o.width / 2;
+        s.bounds.y = CentreY(inside) - o.height / 2;
     }
     s.fullscreen = o.fullscreen;
     return s;
@@ -116,10 +141,8 @@ WindowPtr MakeWindow(const ScreenOptions& o) {
     const WindowState s = FirstPlace(o);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreenChosen ? o.fullscreen : s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const bool centred = !o.remembered;
-    WindowPtr window(SDL_CreateWindow("Honey Factory", centred ? SDL_WINDOWPOS_CENTERED : s.bounds.x,
-                                      centred ? SDL_WINDOWPOS_CENTERED : s.bounds.y, s.bounds.width,
-                                      s.bounds.height, flags));
+    WindowPtr window(
+        SDL_CreateWindow("Honey Factory", s.bounds.x, s.bounds.y, s.bounds.width, s.bounds.height, flags));
     if (window) SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
     return window;
 }
@@ -134,7 +157,7 @@ bool OffscreenVideo() {
 std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& error) {
     Screen s;
     s.window_ = MakeWindow(options);
-    if (s.window_) s.windowed_ = options.remembered ? FirstPlace(options).bounds : BoundsOf(s.window_.get());
+    if (s.window_) s.windowed_ = FirstPlace(options).bounds;  // where it was asked to open
     if (!s.window_) {
         error = std::string("the window did not open: ") + SDL_GetError();
         return std::nullopt;
@@ -170,7 +193,15 @@ std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& er
     s.rendererName_ = info.name ? info.name : "?";
     SDL_RenderSetLogicalSize(s.renderer_.get(), kLogicalWidth, kLogicalHeight);
     s.interfaceScale_ = options.scalePercent;
-    if (SizedByScaleOnceOpen(options)) s.SizeByScale();
+    if (SizedByScaleOnceOpen(options)) {
+        s.SizeByScale(s.windowed_);
+    } else if (!s.Fullscreen()) {
+        // The decorations are known once the window manager's answers are in: the window and
+        // its frame fit the display, at the very place remembered.
+        SDL_PumpEvents();
+        s.windowed_ = FirstPlace(options, BordersOf(s.window_.get())).bounds;
+        PlaceWindow(s.window_.get(), s.windowed_);
+    }
     return s;
 }
 
@@ -195,18 +226,17 @@ bool Screen::Fullscreen() const {
 void Screen::FollowInterfaceScale(int percent) {
     if (percent == 0 || percent == interfaceScale_) return;
     interfaceScale_ = percent;
-    SizeByScale();
+    SizeByScale(Fullscreen() ? windowed_ : BoundsOf(window_.get()));
 }
 
-void Screen::SizeByScale() {
+void Screen::SizeByScale(const WindowRect& now) {
     const bool full = Fullscreen();
-    const WindowRect now = full ? windowed_ : BoundsOf(window_.get());
     const WindowRect usable = UsableBounds(SDL_GetWindowDisplayIndex(window_.get()));
+    if (!full) SDL_PumpEvents();  // a window just opened learns its decorations
     windowed_ = ScaledWindow(interfaceScale_, WindowDensity(window_.get(), renderer_.get()), usable,
-                             CentreX(now), CentreY(now));
-    if (full || windowed_ == now) return;
-    SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
-    SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+                             CentreX(now), CentreY(now), full ? WindowBorders{} : BordersOf(window_.get()));
+    if (full) return;
+    PlaceWindow(window_.get(), windowed_);
     // The picture is fitted anew at once; a bare X server sends its resize later, or not at all.
     SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
 }
@@ -216,8 +246,11 @@ void Screen::ToggleFullscreen() {
     if (!full) windowed_ = BoundsOf(window_.get());
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (full) {
-        SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
-        SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+        // Back in its frame: the windowed bounds, the decorations inside the display.
+        SDL_PumpEvents();
+        const WindowState back{windowed_, std::max(0, SDL_GetWindowDisplayIndex(window_.get())), false, 0};
+        windowed_ = ClampToDisplays(back, Displays(), BordersOf(window_.get())).bounds;
+        PlaceWindow(window_.get(), windowed_);
     }
     SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
 }

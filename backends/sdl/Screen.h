@@ -52,7 +52,8 @@ public:
 
 private:
     bool Fullscreen() const;
-    void SizeByScale();  // the window (or its windowed bounds) sized by the interface scale
+    // The window (or its windowed bounds) sized by the interface scale about the centre of `now`.
+    void SizeByScale(const WindowRect& now);
 
     WindowPtr window_;
     RendererPtr renderer_;

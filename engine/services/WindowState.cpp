@@ -80,10 +80,18 @@ bool WriteWindowState(const std::filesystem::path& file, const WindowState& s) {
     return !ec;
 }
 
-WindowState ClampToDisplays(WindowState s, std::span<const WindowRect> displays) {
+WindowRect InsideBorders(const WindowRect& usable, const WindowBorders& b) {
+    const WindowBorders kept{std::max(b.top, 0), std::max(b.left, 0), std::max(b.bottom, 0),
+                             std::max(b.right, 0)};
+    return {usable.x + kept.left, usable.y + kept.top, std::max(usable.width - kept.left - kept.right, 1),
+            std::max(usable.height - kept.top - kept.bottom, 1)};
+}
+
+WindowState ClampToDisplays(WindowState s, std::span<const WindowRect> displays,
+                            const WindowBorders& borders) {
     if (displays.empty()) return s;
     if (s.display < 0 || s.display >= static_cast<int>(displays.size())) s.display = 0;
-    const WindowRect& d = displays[static_cast<size_t>(s.display)];
+    const WindowRect d = InsideBorders(displays[static_cast<size_t>(s.display)], borders);
     WindowRect& b = s.bounds;
     b.width = std::clamp(b.width, std::min(kMinWindowWidth, d.width), std::max(d.width, 1));
     b.height = std::clamp(b.height, std::min(kMinWindowHeight, d.height), std::max(d.height, 1));
@@ -92,16 +100,30 @@ WindowState ClampToDisplays(WindowState s, std::span<const WindowRect> displays)
     return s;
 }
 
-WindowRect ScaledWindow(int percent, float density, const WindowRect& usable, int centreX, int centreY) {
+WindowRect ScaledWindow(int percent, float density, const WindowRect& usable, int centreX, int centreY,
+                        const WindowBorders& borders) {
+    const WindowRect inside = InsideBorders(usable, borders);
     const float wanted = static_cast<float>(percent) / 100 * std::max(density, 1.0f);
-    const float fit = std::min({wanted, static_cast<float>(usable.width) / kLogicalWidth,
-                                static_cast<float>(usable.height) / kLogicalHeight});
+    const float fit = std::min({wanted, static_cast<float>(inside.width) / kLogicalWidth,
+                                static_cast<float>(inside.height) / kLogicalHeight});
     WindowRect w;
     w.width = std::max(kMinWindowWidth, static_cast<int>(std::lround(kLogicalWidth * fit)));
     w.height = std::max(kMinWindowHeight, static_cast<int>(std::lround(kLogicalHeight * fit)));
     w.x = centreX - w.width / 2;
     w.y = centreY - w.height / 2;
-    return ClampToDisplays(WindowState{w, 0, false, 0}, std::span(&usable, 1)).bounds;
+    return ClampToDisplays(WindowState{w, 0, false, 0}, std::span(&usable, 1), borders).bounds;
+}
+
+WindowRect SettlePlace(const WindowRect& wanted, const WindowRect& landed,
+                       const std::function<WindowRect(const WindowRect&)>& move) {
+    const auto there = [&](const WindowRect& r) { return r.x == wanted.x && r.y == wanted.y; };
+    if (there(landed)) return landed;
+    const WindowRect again = move(wanted);
+    if (there(again)) return again;
+    WindowRect corrected = wanted;
+    corrected.x += wanted.x - again.x;
+    corrected.y += wanted.y - again.y;
+    return move(corrected);
 }
 
 }  // namespace hf

@@ -1,5 +1,6 @@
 // The remembered window: written and read back, bad files refused in one line, and a window
-// placed back on a display that exists, never off screen.
+// placed back on a display that exists, never off screen, its decorations included, and at the
+// very place it was left.
 #include "engine/services/WindowState.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,68 @@ TEST(WindowStateTest, AScaledWindowIsTheScaleOfTheLogicalScreenFittedToItsDispla
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScaledWindow(c.percent, c.density, c.usable, c.centreX, c.centreY), c.window) << c.name;
+}
+
+// Openbox's decorations on a plain X display: a 20 px title bar, 1 px sides, a 5 px bottom edge.
+constexpr WindowBorders kTitleBar{20, 1, 5, 1};
+
+TEST(WindowStateTest, TheWindowAndItsDecorationsFitTheUsableArea) {
+    EXPECT_EQ(InsideBorders({0, 0, 1920, 1080}, kTitleBar), (WindowRect{1, 20, 1918, 1055}));
+    EXPECT_EQ(InsideBorders({1920, 40, 1280, 1000}, {}), (WindowRect{1920, 40, 1280, 1000}));
+    const WindowRect tall{0, 0, 1280, 1400}, wide{0, 0, 1920, 1080};
+    const struct {
+        const char* name;
+        WindowRect display, remembered, placed;
+    } cases[] = {
+        // 1400 - 5 - 1280: the bottom edge stays on the display.
+        {"720 x 1280 left at the bottom", tall, {280, 120, 720, 1280}, {280, 115, 720, 1280}},
+        {"title bar above the top", tall, {280, 0, 720, 1280}, {280, 20, 720, 1280}},
+        {"side beyond the left edge", tall, {0, 50, 720, 1280}, {1, 50, 720, 1280}},
+        {"side beyond the right edge", tall, {560, 50, 720, 1280}, {559, 50, 720, 1280}},
+        {"taller than the display with its frame", wide, {600, 0, 608, 1080}, {600, 20, 608, 1055}},
+    };
+    for (const auto& c : cases) {
+        const WindowState placed =
+            ClampToDisplays({c.remembered, 0, false}, std::span(&c.display, 1), kTitleBar);
+        EXPECT_EQ(placed.bounds, c.placed) << c.name;
+    }
+    // The first window at 100 % on a 1920 x 1080 display: 1080 - 20 - 5 = 1055 high, the
+    // logical screen's shape (720 x 1280) gives 593 wide, centred in what the frame leaves.
+    EXPECT_EQ(ScaledWindow(100, 1, wide, 960, 547, kTitleBar), (WindowRect{664, 20, 593, 1055}));
+    EXPECT_EQ(ScaledWindow(100, 1, wide, 960, 540), (WindowRect{656, 0, 608, 1080}));  // no frame
+}
+
+// How window managers answer a window asked to go somewhere, as the window backend sees them:
+// where a new window lands and where a moved one lands, against where it was asked to go.
+struct Manager {
+    const char* name;
+    int newX, newY;
+    int movedX, movedY;
+};
+
+TEST(WindowStateTest, AWindowComesToRestWhereItWasAskedToGoAtEveryRestart) {
+    const Manager managers[] = {
+        {"frame at the ask when new, SDL makes up for it when moved", 1, 20, 0, 0},
+        {"frame at the ask always", 1, 20, 1, 20},
+        {"the window at the ask", 0, 0, 0, 0},
+    };
+    const WindowRect left{300, 100, 593, 1055};
+    for (const Manager& m : managers) {
+        WindowRect saved = left;
+        for (int restart = 0; restart < 5; ++restart) {
+            const WindowRect landed{saved.x + m.newX, saved.y + m.newY, saved.width, saved.height};
+            int moves = 0;
+            saved = SettlePlace(saved, landed, [&](const WindowRect& ask) {
+                ++moves;
+                return WindowRect{ask.x + m.movedX, ask.y + m.movedY, ask.width, ask.height};
+            });
+            EXPECT_EQ(saved, left) << m.name << ", restart " << restart;
+            EXPECT_EQ(moves, m.newX == 0 && m.newY == 0       ? 0
+                             : m.movedX == 0 && m.movedY == 0 ? 1
+                                                              : 2)
+                << m.name;
+        }
+    }
 }
 
 }  // namespace
