@@ -182,6 +182,8 @@ Handle<GameObject>& GameController::Panel(RoomPanel panel) {
             return PopupTimeAway;
         case RoomPanel::WelcomeBack:
             return PopupWelcomeBack;
+        case RoomPanel::ImportQuestion:
+            return PopupImport;
     }
     return PopupResearch;  // not reached: every panel is named above
 }

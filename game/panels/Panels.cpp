@@ -35,6 +35,9 @@ struct PanelRow {
 
 namespace {
 
+Handle<GameObject>& ImportQuestion(G& g) {
+    return g.Panel(RoomPanel::ImportQuestion);
+}
 Handle<GameObject>& Leave(G& g) {
     return g.PopupLeave;
 }
@@ -149,6 +152,7 @@ struct BackRow {
 constexpr std::array kBackKeyOrder{
     BackRow{DevilMode, [](G&) {}},
     BackRow{Leave, [](G& g) { g.StayInFactory(); }},
+    BackRow{ImportQuestion, [](G& g) { SetShown(g.Panel(RoomPanel::ImportQuestion), false); }},
     BackRow{HowtoPlay, [](G& g) { g.CloseHowtoplay(); }},
     BackRow{NewBee},
     BackRow{NewProduct},

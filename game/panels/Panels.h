@@ -30,7 +30,8 @@ enum class RoomPanel {
     DevilMode,
     FirstClear,
     TimeAway,
-    WelcomeBack
+    WelcomeBack,
+    ImportQuestion
 };
 
 struct PanelsPart {

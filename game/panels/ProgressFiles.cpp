@@ -7,6 +7,7 @@
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"
+#include "game/state/Looks.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -44,6 +45,9 @@ void ProgressFilesPart::Describe(PartBuilder<ProgressFilesPart>& b) {
     HF_FIELD(b, TransferMessageTMP);
     HF_OP(b, ExportProgress);
     HF_OP(b, ImportProgress);
+    HF_FIELD(b, PopupImport);
+    HF_OP(b, AskImportProgress);
+    HF_OP(b, CancelImportProgress);
 }
 
 void ProgressFilesPart::ShowTransferMessage(const std::string& message, const std::filesystem::path& file) {
@@ -60,7 +64,16 @@ void ProgressFilesPart::ExportProgress() {
                         file);
 }
 
+void ProgressFilesPart::AskImportProgress() {
+    SetShown(PopupImport, true);
+}
+
+void ProgressFilesPart::CancelImportProgress() {
+    SetShown(PopupImport, false);
+}
+
 void ProgressFilesPart::ImportProgress() {
+    SetShown(PopupImport, false);
     Prefs& prefs = FactoryWorld().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);

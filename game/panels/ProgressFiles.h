@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "game/state/PartSchema.h"
@@ -21,12 +22,17 @@ ProgressFormat SavedProgressFormat(const Settings& settings);
 
 struct ProgressFilesPart {
     Handle<Text> TransferMessageTMP;  // what the last export or import did, for the player
+    Handle<GameObject> PopupImport;   // asked before an import replaces the progress
 
     // Saves, then writes the progress into the file in the data folder.
     void ExportProgress();
     // Replaces the progress with the file in the data folder when it passes every check, then
     // loads the factory again on it; a bad file changes nothing.
     void ImportProgress();
+    // The menu's import button: the question first, whose Import runs ImportProgress and whose
+    // Cancel (or Esc) changes nothing.
+    void AskImportProgress();
+    void CancelImportProgress();
 
     static void Describe(PartBuilder<ProgressFilesPart>& b);
 

@@ -29,6 +29,14 @@ protected:
         ASSERT_TRUE(CheckPress(world(), b).Reachable()) << CheckPress(world(), b).Describe();
         b.Click();
     }
+    // The menu's import asks first; the question's Import goes on.
+    void PressImport(const char* answer = "Import") {
+        Press("ImportProgress");
+        ASSERT_TRUE(Object("Canvas/PopupImport").ActiveSelf());
+        Button& b = *Object(std::string("Canvas/PopupImport/") + answer).Get<Button>();
+        ASSERT_TRUE(CheckPress(world(), b).Reachable()) << CheckPress(world(), b).Describe();
+        b.Click();
+    }
     std::string Message() { return Controller().TransferMessageTMP->text; }
     std::filesystem::path Folder() { return prefs().File().parent_path(); }
     std::filesystem::path File() { return Folder() / kProgressFileName; }
@@ -44,7 +52,7 @@ TEST_F(ProgressFilesTest, ExportThenImportThroughTheMenuCarriesTheProgressAcross
     EndRun();
 
     OpenMenuOnMoney(5);
-    Press("ImportProgress");
+    PressImport();
     EXPECT_NE(Message().find("progress imported from " + std::string(kProgressFileName)), std::string::npos)
         << Message();
     EXPECT_TRUE(Message().ends_with("\n" + Folder().string())) << Message();
@@ -55,6 +63,19 @@ TEST_F(ProgressFilesTest, ExportThenImportThroughTheMenuCarriesTheProgressAcross
 
     NewRun();  // the store as the next start finds it
     EXPECT_EQ(prefs().GetInt("Money"), 4321);
+}
+
+// Cancelled, the question changes nothing: the progress stays and no file is read.
+TEST_F(ProgressFilesTest, ACancelledImportChangesNothing) {
+    OpenMenuOnMoney(4321);
+    Press("ExportProgress");
+    EndRun();
+    OpenMenuOnMoney(5);
+    const std::string before = Message();
+    PressImport("Cancel");
+    EXPECT_FALSE(Object("Canvas/PopupImport").ActiveSelf());
+    EXPECT_EQ(SharedState::Money, 5);
+    EXPECT_EQ(Message(), before);
 }
 
 // The running game's profile is replaced with the store's: an achievement advanced after the
@@ -72,7 +93,7 @@ TEST_F(ProgressFilesTest, AnImportReplacesTheRunningProfileToo) {
     world().Games().IncrementAchievement(id, 60, ok);
     Frames(1);
     ASSERT_EQ(world().Games().Achievement(id).steps, 90);  // the 30 kept from the first run
-    Press("ImportProgress");
+    PressImport();
     EXPECT_EQ(world().Games().Achievement(id).steps, 30);
     world().Games().IncrementAchievement(id, 10, ok);
     Frames(2);
@@ -108,7 +129,7 @@ TEST_F(ProgressFilesTest, ABadFileChangesNothingAndTheMessageSaysWhy) {
         }
         SharedState::Money = 100;
         Controller().SaveAllData();
-        Press("ImportProgress");
+        PressImport();
         EXPECT_NE(Message().find(c.says), std::string::npos) << Message();
         EXPECT_EQ(SharedState::Money, 100);
         EXPECT_EQ(prefs().GetInt("Money"), 100);

@@ -86,7 +86,7 @@ const std::map<Kind, const char*> kNames{
      "imageUpgradeTank3 TankIcon PopupNewUpgradeTank NameTankTMP MachineTankSpeedTMP HireButton StaffPage "
      "DismissButton StaffSelect StaffDetailTMP StaffHireSlot1 StaffHireSlot2 StaffHireSlot3 "
      "PopupUpgrade PopupHireWalker PopupHowtoHire PopupReport PopupBeePeak PopupProductPeak "
-     "PopupMainMenu PopupOption PopupNoMoney PopupLeave LeaveWarningTMP PopupHowtoPlayPage1 "
+     "PopupMainMenu PopupOption PopupNoMoney PopupLeave LeaveWarningTMP PopupImport PopupHowtoPlayPage1 "
      "PopupHowtoPlayPage2 "
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
@@ -115,7 +115,7 @@ const std::map<Kind, const char*> kNames{
      "OpenProductPeak OpenMenu OpenHowtoHire OpenOption OpenNoMoney CloseHowtoHire CloseProduct "
      "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
      "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain LeaveFactory "
-     "StayInFactory "
+     "StayInFactory AskImportProgress CancelImportProgress "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
      "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward SaveNow ExportProgress "
      "ImportProgress ChangeInterfaceScale SkipTimeAway CloseWelcomeBack ToggleTimeAway"},
