@@ -1,25 +1,35 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hf {
 
-// The debug log. Plain and error lines go to standard error; every line is also kept, so
-// tests and the console can ask whether a line was written.
+// The debug log. Plain and error lines go to standard error; the newest lines are also kept
+// (a ring of kKeptLines), so the console and tests can ask whether a line was written. A
+// console or a test that asks about every line since the start keeps them all.
 class Log {
 public:
     struct Line {
         bool error;
         std::string text;
     };
+    // About four simulated hours of a busy factory's lines.
+    static constexpr size_t kKeptLines = 2000;
+
+    Log() : keepAll_(keepAllByDefault_) {}
 
     void Info(std::string_view text);
     void Error(std::string_view text);
     void SetEcho(bool on) { echo_ = on; }
+    // Every line from now on is kept (the console's log commands count them all).
+    void KeepAll() { keepAll_ = true; }
+    // Logs made from now on keep every line (a test run's).
+    static void KeepAllByDefault() { keepAllByDefault_ = true; }
 
-    const std::vector<Line>& Lines() const { return lines_; }
+    const std::deque<Line>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
@@ -35,9 +45,11 @@ public:
 
 private:
     void Write(bool error, std::string_view text);
-    std::vector<Line> lines_;
+    std::deque<Line> lines_;
     std::map<std::string, std::string> notices_;
     bool echo_ = true;
+    bool keepAll_;
+    static inline bool keepAllByDefault_ = false;
 };
 
 }  // namespace hf

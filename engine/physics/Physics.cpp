@@ -86,22 +86,30 @@ void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, con
 
 void Physics::Step() {
     std::erase_if(colliders_, [](const Handle<Collider2D>& h) { return !h; });
-    std::vector<Collider2D*> active;
-    for (const auto& h : colliders_)
-        if (h->IsActive() && h->isTrigger) active.push_back(h.Get());
+    // Each collider's x range, worked out once per step rather than in every comparison.
+    struct Span {
+        float minX, maxX;
+        Collider2D* collider;
+    };
+    std::vector<Span> active;
+    active.reserve(colliders_.size());
+    for (const auto& h : colliders_) {
+        Collider2D* c = h.Get();
+        if (!c->IsActive() || !c->isTrigger) continue;
+        const float x = c->Centre().x, half = c->HalfExtents().x;
+        active.push_back(Span{x - half, x + half, c});
+    }
     // Sweep along x: only boxes whose x ranges meet can touch.
-    std::sort(active.begin(), active.end(), [](Collider2D* a, Collider2D* b) {
-        return a->Centre().x - a->HalfExtents().x < b->Centre().x - b->HalfExtents().x;
-    });
+    std::sort(active.begin(), active.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
     std::vector<Pair> now;
     for (size_t i = 0; i < active.size(); ++i) {
-        const float maxX = active[i]->Centre().x + active[i]->HalfExtents().x;
+        const float maxX = active[i].maxX;
         for (size_t j = i + 1; j < active.size(); ++j) {
-            if (active[j]->Centre().x - active[j]->HalfExtents().x > maxX) break;
-            if (&active[i]->gameObject() == &active[j]->gameObject()) continue;
-            if (!Overlap(*active[i], *active[j])) continue;
-            Collider2D* a = active[i];
-            Collider2D* b = active[j];
+            if (active[j].minX > maxX) break;
+            Collider2D* a = active[i].collider;
+            Collider2D* b = active[j].collider;
+            if (&a->gameObject() == &b->gameObject()) continue;
+            if (!Overlap(*a, *b)) continue;
             if (a->serial > b->serial) std::swap(a, b);
             now.push_back(Pair{a->serial, b->serial, a, b, a->gameObject().tag, b->gameObject().tag});
         }

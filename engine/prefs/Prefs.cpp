@@ -40,6 +40,7 @@ struct Prefs::Impl {
         // costs no transaction.
         const auto it = cache.find(key);
         if (it != cache.end() && SameBits(it->second, entry) && pending.find(key) == pending.end()) return;
+        ++revision;
         cache.insert_or_assign(std::string(key), entry);
         pending.insert_or_assign(std::string(key), entry);
     }
@@ -56,6 +57,7 @@ struct Prefs::Impl {
     bool inMemoryByDesign = false;
     std::string cannotSave;  // why this run never writes the file
     uint64_t commits = 0;
+    uint64_t revision = 0;
     // The current run of failed commits.
     uint64_t failures = 0, failuresSinceLine = 0;
     std::string lastError;
@@ -150,6 +152,7 @@ void Prefs::DeleteKey(std::string_view key) {
     const auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) return;  // neither stored nor pending
     impl_->cache.erase(it);
+    ++impl_->revision;
     impl_->pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
@@ -227,6 +230,9 @@ sqlite3* Prefs::Connection() const {
 
 size_t Prefs::PendingChanges() const {
     return impl_->pending.size();
+}
+uint64_t Prefs::Revision() const {
+    return impl_->revision;
 }
 uint64_t Prefs::TransactionsCommitted() const {
     return impl_->commits;

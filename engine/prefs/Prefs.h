@@ -39,6 +39,9 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     float GetFloat(std::string_view key) const { return GetFloat(key, 0.0f); }
     bool HasKey(std::string_view key) const;
+    // Changes whenever a stored value does: a reader that keeps what it read need look again
+    // only when this has moved.
+    uint64_t Revision() const;
     // The stored entry, for the console and tests; nullptr when absent.
     const Entry* Find(std::string_view key) const;
 

@@ -111,6 +111,9 @@ public:
     std::vector<OpInfo> ops;
     std::vector<EventInfo> events;
     std::vector<NumberOpInfo> numberOps;  // operations that take numbers, for the console
+    // The class has a per-frame step of its own (overrides Component::Update); the frame
+    // visits only components of such classes.
+    bool steps = true;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -183,6 +186,7 @@ public:
     explicit TypeBuilder(std::string name) {
         info_.name = std::move(name);
         info_.create = [] { return std::make_unique<T>(); };
+        info_.steps = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
     }
     template <class M, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {

@@ -46,6 +46,7 @@ void World::ClearScene() {
         removals_.clear();
         haveTombstones_ = true;
         ApplyRemovals();
+        Tidy(true);
     }
     startQueue_.clear();
     waitingForEnable_.clear();

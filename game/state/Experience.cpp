@@ -49,13 +49,17 @@ void ExperiencePart::StepExperience(float dt) {
 }
 
 void ExperiencePart::ShowExpTexts() {
-    WriteLabel(CurrntExpText, "Current  :", FormatF0(S::currentExp));
-    WriteLabel(TargetExpText, "Target  :", FormatF0(S::targetExp));
+    WriteExp(CurrntExpText, "Current  :", S::currentExp, currentText_);
+    WriteExp(TargetExpText, "Target  :", S::targetExp, targetText_);
+}
+
+void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value, FigureText& text) {
+    text.Write(label, prefix, BitsOf(value), [value] { return FormatF0(value); });
 }
 
 void ExperiencePart::RefreshExpBar() {
     if (SliderSumScore) SliderSumScore->SetValue(S::showExp);
-    WriteLabel(ShowExpText, "ShowExp  :", FormatF0(S::showExp));
+    WriteExp(ShowExpText, "ShowExp  :", S::showExp, showText_);
 }
 
 std::string ExperiencePart::FormatF0(float value) {
