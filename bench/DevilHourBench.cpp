@@ -85,7 +85,8 @@ void BM_DevilHourEverythingLive(benchmark::State& state) {
         fs::remove_all(dataDir);
         state.ResumeTiming();
     }
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(kHour, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(kHour, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["objects_at_end"] = static_cast<double>(objects);
     state.counters["log_lines"] = static_cast<double>(logLines);
 }

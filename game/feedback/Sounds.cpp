@@ -25,7 +25,8 @@ void SoundBase::ReadVolume() {
 
 void SoundBase::FollowVolume() {
     const AudioSource* s = source_.Get();
-    if (!s || s != setOn_ || world().prefs.Revision() != readAtRevision_ || BitsOf(s->volume) != BitsOf(setTo_))
+    if (!s || s != setOn_ || world().prefs.Revision() != readAtRevision_ ||
+        BitsOf(s->volume) != BitsOf(setTo_))
         ReadVolume();
 }
 

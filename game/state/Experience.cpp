@@ -53,7 +53,8 @@ void ExperiencePart::ShowExpTexts() {
     WriteExp(TargetExpText, "Target  :", S::targetExp, targetText_);
 }
 
-void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value, FigureText& text) {
+void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value,
+                              FigureText& text) {
     text.Write(label, prefix, BitsOf(value), [value] { return FormatF0(value); });
 }
 
