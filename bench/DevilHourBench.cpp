@@ -4,6 +4,8 @@
 // store on disk (WAL with full sync). Frames are the game's own 1/60 s.
 // "sim_s_per_wall_s" is simulated seconds per second of wall time. The money, level, honey and
 // log lines at the end are there to show that a faster build still plays the same hour.
+// /0 commits each frame's writes in the frame, as the console does; /1 hands them to the
+// store's writer thread, as the window does.
 // The store lives in HF_BENCH_DATA_DIR, or in the temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,7 @@ void BM_DevilHourEverythingLive(benchmark::State& state) {
         fs::remove_all(dataDir);
         hf::AudioDevice audio;
         auto run = hf::bench::MakeGameRuntime(audio, dataDir);
+        run->prefs->CommitInBackground(state.range(0) != 0);
         hf::World& world = run->world;
         Player player(world);
         player.Run("dt 1/60");
@@ -90,6 +93,6 @@ void BM_DevilHourEverythingLive(benchmark::State& state) {
     state.counters["objects_at_end"] = static_cast<double>(objects);
     state.counters["log_lines"] = static_cast<double>(logLines);
 }
-BENCHMARK(BM_DevilHourEverythingLive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DevilHourEverythingLive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -38,6 +38,9 @@ public:
 struct LoadContext {
     std::string file;
     std::string objectPath;
+    // The object being filled, when objectPath is empty: its path is only worked out for a
+    // message, as filling a copy of a template is done for every bee.
+    const GameObject* object = nullptr;
     std::string field;
     std::function<GameObject*(std::string_view path)> findObject;
     std::function<TemplateRef(std::string_view name)> findTemplate;

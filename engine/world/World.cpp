@@ -361,7 +361,7 @@ void World::Quit() {
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationQuit();
     --holdTidy_;
-    prefs.Commit();
+    prefs.Flush();  // the last save is on disk before the application goes
     app.Quit();
 }
 
@@ -370,7 +370,7 @@ void World::Pause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
     --holdTidy_;
-    prefs.Commit();
+    prefs.Flush();  // a paused application may be ended without another word
 }
 
 }  // namespace hf

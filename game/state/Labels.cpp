@@ -1,6 +1,7 @@
 #include "game/state/Labels.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace hf {
 namespace {
@@ -10,10 +11,28 @@ std::string_view Digits(int32_t value, char (&buffer)[16]) {
     return {buffer, static_cast<size_t>(end - buffer)};
 }
 
-// Labels are short: a plain loop beats a call into the library for each half.
-bool SameChars(const char* a, std::string_view b) {
-    for (const char c : b)
-        if (*a++ != c) return false;
+template <class Word>
+Word Load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Labels are short, and every shown label is compared every frame: a few word compares
+// (the last one overlapping the one before) rather than a call into the library.
+bool SameChars(const char* a, std::string_view text) {
+    const char* b = text.data();
+    size_t n = text.size();
+    if (n >= 8) {
+        for (; n > 8; n -= 8, a += 8, b += 8)
+            if (Load<uint64_t>(a) != Load<uint64_t>(b)) return false;
+        return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+    }
+    if (n >= 4)
+        return Load<uint32_t>(a) == Load<uint32_t>(b) &&
+               Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+    for (; n > 0; --n)
+        if (*a++ != *b++) return false;
     return true;
 }
 
