@@ -42,7 +42,7 @@ private:
     Database& db_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::optional<Changes> batch_;     // handed over, not yet written
+    std::optional<Changes> batch_;  // handed over, not yet written
     bool writing_ = false;
     std::optional<Outcome> outcome_;
     bool stop_ = false;
