@@ -18,12 +18,11 @@
 #include "backends/headless/Console.h"
 #include "bench/BenchRuntime.h"
 #include "game/pests/PestTables.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using hf::GameController;
 
 constexpr double kHour = 3600;
 
@@ -81,9 +80,9 @@ void BM_DevilHourEverythingLive(benchmark::State& state) {
         state.PauseTiming();
         objects = world.Objects().size();
         logLines = run->log.Lines().size();
-        state.counters["money"] = GameController::Money;
-        state.counters["level"] = GameController::Level;
-        state.counters["honey_total"] = GameController::HoneyTotol;
+        state.counters["money"] = hf::SharedState::Money;
+        state.counters["level"] = hf::SharedState::Level;
+        state.counters["honey_total"] = hf::SharedState::HoneyTotol;
         run.reset();
         fs::remove_all(dataDir);
         state.ResumeTiming();

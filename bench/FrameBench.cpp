@@ -48,23 +48,12 @@ public:
     int32_t value = 0;
 };
 
-const hf::TypeInfo& BenchStill::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<BenchStill>("BenchStill").Build();
-    return t;
+HF_DESCRIBE(BenchStill, b) {}
+HF_DESCRIBE(BenchMover, b) {
+    HF_FIELD(b, speed);
 }
-const hf::TypeInfo& BenchMover::StaticType() {
-    static const hf::TypeInfo t =
-        hf::TypeBuilder<BenchMover>("BenchMover").Field("speed", &BenchMover::speed).Build();
-    return t;
-}
-const hf::TypeInfo& BenchCounter::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<BenchCounter>("BenchCounter").Build();
-    return t;
-}
-const hf::TypeInfo& BenchFlag::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<BenchFlag>("BenchFlag").Build();
-    return t;
-}
+HF_DESCRIBE(BenchCounter, b) {}
+HF_DESCRIBE(BenchFlag, b) {}
 
 void PerComponent(benchmark::State& state, int64_t n) {
     state.SetItemsProcessed(state.iterations() * n);

@@ -4,22 +4,17 @@
 #include "engine/world/World.h"
 #include "game/common/FamilyTemplates.h"
 #include "game/floor/Bee.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
-const TypeInfo& BeeGenerator::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<BeeGenerator> b("BeeGenerator");
-        b.Field("Bees", &BeeGenerator::Bees);
-        DescribeSpawner(b);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(BeeGenerator, b) {
+    HF_FIELD(b, Bees);
+    DescribeSpawner(b);
 }
 
 void BeeGenerator::SpawnWave(Vec3 from) {
-    const size_t index = BeeFamily::IndexOfLevel(GameController::BeeLevel);
+    const size_t index = BeeFamily::IndexOfLevel(SharedState::BeeLevel);
     const BeeKind& kind = BeeFamily::RowAt(index);
     // Before anything else, so that this spawn's interval is the one the re-arm uses.
     if (kind.interval != kKeepInterval) spawnInterval = kind.interval;

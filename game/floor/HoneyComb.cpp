@@ -3,7 +3,7 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -12,12 +12,9 @@ constexpr float kContactDrainPeriod = 5;
 constexpr float kContact2DrainPeriod = 2;
 }  // namespace
 
-const TypeInfo& HoneyComb::StaticType() {
-    static const TypeInfo t = TypeBuilder<HoneyComb>("HoneyComb")
-                                  .Field("animator", &HoneyComb::animator)
-                                  .Op("DelHoney", &HoneyComb::DelHoney)
-                                  .Build();
-    return t;
+HF_DESCRIBE(HoneyComb, b) {
+    HF_FIELD(b, animator);
+    HF_OP(b, DelHoney);
 }
 
 void HoneyComb::Start() {
@@ -46,7 +43,7 @@ void HoneyComb::OnTriggerExit(const Contact& contact) {
 
 // No lower bound here: the frame tick raises a negative tank back to empty.
 void HoneyComb::DelHoney() {
-    AddWrapped(GameController::Honey, -int64_t{GameController::Level});
+    AddWrapped(SharedState::Honey, -int64_t{SharedState::Level});
 }
 
 void HoneyComb::SetContact(bool on) {

@@ -2,14 +2,12 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
-const TypeInfo& SnailFlip::StaticType() {
-    static const TypeInfo t =
-        TypeBuilder<SnailFlip>("SnailFlip").Field("mySpriteRander", &SnailFlip::mySpriteRander).Build();
-    return t;
+HF_DESCRIBE(SnailFlip, b) {
+    HF_FIELD(b, mySpriteRander);
 }
 
 void SnailFlip::OnTriggerEnter(const Contact& contact) {
@@ -23,9 +21,8 @@ void SnailFlip::OnTriggerEnter(const Contact& contact) {
     }
 }
 
-const TypeInfo& SnailEat::StaticType() {
-    static const TypeInfo t = TypeBuilder<SnailEat>("SnailEat").Field("anim", &SnailEat::anim).Build();
-    return t;
+HF_DESCRIBE(SnailEat, b) {
+    HF_FIELD(b, anim);
 }
 
 void SnailEat::Start() {
@@ -34,7 +31,7 @@ void SnailEat::Start() {
 
 void SnailEat::Update(float) {
     GameObject& target = anim ? *anim : gameObject();
-    target.anim.Set("Research", GameController::Research == 1);
+    target.anim.Set("Research", SharedState::Research == 1);
 }
 
 }  // namespace hf

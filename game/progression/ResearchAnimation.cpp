@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -12,14 +12,12 @@ void ResearchAnimationBase::Start() {
 }
 
 void ResearchAnimationBase::Update(float) {
-    if (GameObject* o = controller.Get()) o->anim.Set("Research", GameController::Research == 1);
+    if (GameObject* o = controller.Get()) o->anim.Set("Research", SharedState::Research == 1);
 }
 
 template <class Self>
-TypeInfo ResearchAnimationClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void ResearchAnimationClass<Self>::Describe(TypeBuilder<Self>& b) {
     b.Field(std::string(Self::kRow.controllerField), &ResearchAnimationBase::controller);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_RESEARCH_ANIMATED)

@@ -6,21 +6,22 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
+#include "game/progression/TimeLeft.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
-using G = GameController;
+using G = UpgradePart;  // the part described here
 
 constexpr size_t kLevelCards = 3;  // one per level 1 to 3
 
 // One field per upgrade row named prefix + machine + middle + tail, where the tail is the row's
 // button suffix ("" or "3") or, for the pictures, its tier.
 template <class E>
-void AddTierFields(ControllerBuilder& b, std::array<E, kUpgrades.size()> UpgradePart::*member,
+void AddTierFields(PartBuilder<UpgradePart>& b, std::array<E, kUpgrades.size()> UpgradePart::*member,
                    const char* prefix, const char* middle, bool tierTail) {
     for (size_t i = 0; i < kUpgrades.size(); ++i) {
         const UpgradeRow& row = kUpgrades[i];
@@ -36,14 +37,15 @@ size_t IndexOf(const UpgradeRow& row) {
 
 }  // namespace
 
-void UpgradePart::Describe(ControllerBuilder& b) {
+void UpgradePart::Describe(PartBuilder<UpgradePart>& b) {
     AddNumberedFields(b, "Upgrade", &G::UpgradeInProgress, "True", kUpgrades);
     AddTierFields(b, &G::UpgradeButton, "ButtonUpgrade", "", false);
+    AddTierFields(b, &G::UpgradeTimeLeft, "TimeLeftUpgrade", "", false);
     AddTierFields(b, &G::UpgradeBarHolder, "sliderUpgrade", "Object", false);
     AddTierFields(b, &G::UpgradeBar, "sliderUpgrade", "", false);
     AddTierFields(b, &G::UpgradePicture, "imageUpgrade", "", true);
     AddNumberedFields(b, "", &G::MachineIcon, "Icon", kMachines);
-    AddNumberedFields(b, "PopupNewUpgrade", &G::PopupNewUpgrade, "", kMachines);
+    HF_NUMBERED(b, PopupNewUpgrade, kMachines);
     AddNumberedFields(b, "Name", &G::MachineName, "TMP", kMachines);
     AddNumberedFields(b, "Machine", &G::MachineEffect, "SpeedTMP", kMachines);
     AddNumberedOps(b, "Upgrade", &G::StartUpgrade, kUpgrades);
@@ -77,6 +79,7 @@ void UpgradePart::StartUpgrade(const UpgradeRow& row) {
     SetShown(UpgradeBarHolder[i], true);
     *machine.length = row.length;
     *machine.elapsed = 0;
+    WriteTimeLeft(UpgradeTimeLeft[i], row.length, 1);
     SoundBuyManager::PlaySoundBuy();
 }
 
@@ -89,6 +92,7 @@ void UpgradePart::MachineUpgradeStep(float dt) {
         if (*machine.length > *machine.elapsed) {
             *machine.elapsed += dt;
             if (Slider* bar = UpgradeBar[i].Get()) bar->SetValue(*machine.elapsed);
+            WriteTimeLeft(UpgradeTimeLeft[i], *machine.length - *machine.elapsed, 1);
         } else {
             CompleteUpgrade(i);
         }

@@ -16,6 +16,7 @@ struct UpgradePart {
     // Entry i for row i of kUpgrades.
     std::array<bool, kUpgrades.size()> UpgradeInProgress{};             // UpgradeBelt2True ...
     std::array<Handle<GameObject>, kUpgrades.size()> UpgradeButton;     // ButtonUpgradeBelt, ...Belt3
+    std::array<Handle<Text>, kUpgrades.size()> UpgradeTimeLeft;         // TimeLeftUpgradeBelt, ...Belt3
     std::array<Handle<GameObject>, kUpgrades.size()> UpgradeBarHolder;  // sliderUpgradeBeltObject ...
     std::array<Handle<Slider>, kUpgrades.size()> UpgradeBar;            // sliderUpgradeBelt ...
     std::array<Handle<GameObject>, kUpgrades.size()> UpgradePicture;    // imageUpgradeBelt2 ...
@@ -33,7 +34,7 @@ struct UpgradePart {
     void MachineUpgradeStep(float dt);  // belt 2, 3, pump 2, 3, gear 2, 3, tank 2, 3
     void StopAllUpgrades() { UpgradeInProgress.fill(false); }
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<UpgradePart>& b);
     void ValidateLists(const LoadContext& ctx) const;
 
 private:

@@ -6,7 +6,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/floor/Bee.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -17,20 +17,18 @@ float Draw(Random& random, DrawRange r) {
 }  // namespace
 
 template <class Self, DriftHeading Heading>
-TypeInfo SceneryDrift<Self, Heading>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void SceneryDrift<Self, Heading>::Describe(TypeBuilder<Self>& b) {
     Drifter<Heading>::DescribeDrift(b);
-    b.Op("StartFloating", &Drifter<Heading>::StartFloating);
-    return b.Build();
+    HF_OP(b, StartFloating);
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_SCENERY_DRIFTERS)
 
 void SceneryGenerator::Start() {
     random_.Seed(std::hash<std::string>{}(gameObject().name));
-    // The sky fills in the scene's first frame, once every object of the scene is in place.
-    if (Kind().prewarm) Invoke("Prewarm", 0);
     Spawner::Start();
+    // The sky is full from the scene's first picture on.
+    if (Kind().prewarm) Prewarm();
 }
 
 void SceneryGenerator::Prewarm() {
@@ -44,7 +42,7 @@ size_t SceneryGenerator::PickTemplate(DrawRange& speed) {
     size_t index = 0;
     if (row.pick == TemplatePick::ByBeeLevel) {
         // The background swarm keeps the pace of the real bees of the same level.
-        index = BeeFamily::IndexOfLevel(GameController::BeeLevel);
+        index = BeeFamily::IndexOfLevel(SharedState::BeeLevel);
         const BeeKind& bee = BeeFamily::RowAt(index);
         if (bee.interval != kKeepInterval) spawnInterval = bee.interval;
         speed = DrawRange{bee.speedMin, bee.speedMax};
@@ -89,13 +87,11 @@ void SceneryGenerator::Validate(const LoadContext& ctx) {
 }
 
 template <class Self, class Drift>
-TypeInfo SceneryGeneratorClass<Self, Drift>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void SceneryGeneratorClass<Self, Drift>::Describe(TypeBuilder<Self>& b) {
     b.Field(std::string(Self::kRow.listField), &SceneryGenerator::templates);
     DescribeSpawner(b);
     b.Op(std::string(Self::kRow.spawnOp), &SceneryGenerator::SpawnAtPoint);
-    if (Self::kRow.prewarm) b.Op("Prewarm", &SceneryGenerator::Prewarm);
-    return b.Build();
+    if (Self::kRow.prewarm) HF_OP(b, Prewarm);
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_SCENERY_SPAWNERS)

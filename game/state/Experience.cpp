@@ -7,19 +7,17 @@
 #include "engine/core/Int32.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
 constexpr float kFillPerSecond = 50;
 
-using S = SharedState;
-
 }  // namespace
 
-void ExperiencePart::Describe(ControllerBuilder& b) {
+void ExperiencePart::Describe(PartBuilder<ExperiencePart>& b) {
     HF_FIELD(b, SliderSumScore);
     HF_FIELD(b, ShowExpText);
     HF_FIELD(b, CurrntExpText);
@@ -27,30 +25,32 @@ void ExperiencePart::Describe(ControllerBuilder& b) {
 }
 
 void ExperiencePart::StepExperience(float dt) {
-    if (S::currentExp < S::targetExp) {
-        if (S::showExp < S::currentExp) {
+    if (SharedState::currentExp < SharedState::targetExp) {
+        if (SharedState::showExp < SharedState::currentExp) {
             // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels.
-            S::showExp +=
-                S::Level < 2 ? dt * kFillPerSecond : dt * kFillPerSecond * static_cast<float>(S::Level / 2);
-            if (S::showExp > S::currentExp) S::showExp = S::currentExp;
+            SharedState::showExp += SharedState::Level < 2
+                                        ? dt * kFillPerSecond
+                                        : dt * kFillPerSecond * static_cast<float>(SharedState::Level / 2);
+            if (SharedState::showExp > SharedState::currentExp)
+                SharedState::showExp = SharedState::currentExp;
             RefreshExpBar();
         }
     } else {
-        AddWrapped(S::Level, 1);
-        S::currentExp -= S::targetExp;
-        S::targetExp += S::targetExp / 20;
-        if (SliderSumScore) SliderSumScore->SetMaxValue(S::targetExp);
+        AddWrapped(SharedState::Level, 1);
+        SharedState::currentExp -= SharedState::targetExp;
+        SharedState::targetExp += SharedState::targetExp / 20;
+        if (SliderSumScore) SliderSumScore->SetMaxValue(SharedState::targetExp);
     }
     // After a level-up the bar starts again from empty and fills up to the carried-over rest.
-    if (S::showExp > S::currentExp) {
-        S::showExp = 0;
+    if (SharedState::showExp > SharedState::currentExp) {
+        SharedState::showExp = 0;
         RefreshExpBar();
     }
 }
 
 void ExperiencePart::ShowExpTexts() {
-    WriteExp(CurrntExpText, "Current  :", S::currentExp, currentText_);
-    WriteExp(TargetExpText, "Target  :", S::targetExp, targetText_);
+    WriteExp(CurrntExpText, "Current  :", SharedState::currentExp, currentText_);
+    WriteExp(TargetExpText, "Target  :", SharedState::targetExp, targetText_);
 }
 
 void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value,
@@ -59,8 +59,8 @@ void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix
 }
 
 void ExperiencePart::RefreshExpBar() {
-    if (SliderSumScore) SliderSumScore->SetValue(S::showExp);
-    WriteExp(ShowExpText, "ShowExp  :", S::showExp, showText_);
+    if (SliderSumScore) SliderSumScore->SetValue(SharedState::showExp);
+    WriteExp(ShowExpText, "ShowExp  :", SharedState::showExp, showText_);
 }
 
 std::string ExperiencePart::FormatF0(float value) {

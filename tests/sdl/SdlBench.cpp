@@ -14,7 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
 #include "game/GameTypes.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 
 namespace {
 

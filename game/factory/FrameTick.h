@@ -48,7 +48,7 @@ struct TickPart {
     Handle<Text> HoneyTankReportTMP;
     Handle<Text> HoneyTotolReportTMP;
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<TickPart>& b);
 
     // The texts of the figures above as last made, in the order the tick writes them.
     std::array<FigureText, 15> figureTexts_;
