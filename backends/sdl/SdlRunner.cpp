@@ -135,8 +135,11 @@ bool WindowLoop::Begin() {
         failed_ = true;
         return false;
     }
+#ifndef __EMSCRIPTEN__
     // A save's sync to the disk can take milliseconds: the frames hand it to a writer thread.
+    // (A page keeps its store in the browser's storage, written by the page's own sync.)
     runtime_.prefs->CommitInBackground(true);
+#endif
     last_ = SDL_GetPerformanceCounter();
     sceneLoads_ = world.SceneLoads();
     return true;
