@@ -85,11 +85,14 @@ const std::map<Kind, const char*> kNames{
      "imageUpgradeTank3 TankIcon PopupNewUpgradeTank NameTankTMP MachineTankSpeedTMP HireButton StaffPage "
      "DismissButton StaffSelect StaffDetailTMP StaffHireSlot1 StaffHireSlot2 StaffHireSlot3 "
      "PopupUpgrade PopupHireWalker PopupHowtoHire PopupReport PopupBeePeak PopupProductPeak "
-     "PopupMainMenu PopupOption PopupNoMoney PopupHowtoPlayPage1 PopupHowtoPlayPage2 "
+     "PopupMainMenu PopupOption PopupNoMoney PopupLeave LeaveWarningTMP PopupHowtoPlayPage1 "
+     "PopupHowtoPlayPage2 "
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
      "ChangeButton3 PopupDevilMode DevilModeOffer SavedNote savedNoteLeft ShortcutKeysTMP "
-     "TransferMessageTMP InterfaceScale InterfaceScaleTMP"},
+     "TransferMessageTMP InterfaceScale InterfaceScaleTMP PopupTimeAway TimeAwayBar TimeAwayTMP "
+     "PopupWelcomeBack WelcomeBackTMP WelcomeBackFigures OfflineSwitchTMP awaySeconds awayMoney "
+     "awayScore awayHoney awayProductsSold awayLevels awayMilestones awayPestsTapped"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
@@ -106,10 +109,11 @@ const std::map<Kind, const char*> kNames{
      "ClosePopupUpgradeTank Next Prev CloseHowtoplay OpenProduct OpenReport OpenBeePeak "
      "OpenProductPeak OpenMenu OpenHowtoHire OpenOption OpenNoMoney CloseHowtoHire CloseProduct "
      "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
-     "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain "
+     "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain LeaveFactory "
+     "StayInFactory "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
      "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward SaveNow ExportProgress "
-     "ImportProgress ChangeInterfaceScale"},
+     "ImportProgress ChangeInterfaceScale SkipTimeAway CloseWelcomeBack ToggleTimeAway"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {
