@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PrefsFixture.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -158,6 +159,7 @@ TEST_F(PrefsTest, FailedCommitKeepsTheChangesAndReportsOnce) {
 
 // The window's way: the writer thread commits, the frame does not wait, the quit's Flush does.
 TEST_F(PrefsTest, BackgroundCommitsReachTheFileAndAFailureComesBackAsPending) {
+    if (!kThreads) GTEST_SKIP() << "without threads every commit is written in the frame";
     auto prefs = Open();
     prefs->CommitInBackground(true);
     prefs->SetInt("Money", 1);
