@@ -1,7 +1,11 @@
 // The cost of one frame of the world with many small components, beside plain loops that do
-// the same work over plain structs. "per_comp" is the time per component per frame.
+// the same work over plain structs. "per_comp" is the time per component per frame. The
+// factory's own mix is mostly components without a per-frame step (colliders, pictures, texts,
+// sources, buttons): BM_WorldFrameFactoryMix has one stepping component in ten, as the factory
+// scene does, and one object in a hundred replaced every frame, as bees and products come and go.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,6 +41,14 @@ public:
     }
 };
 
+// A component with no per-frame step, like most of the factory's.
+class BenchStill : public hf::Component {
+    HF_COMPONENT(BenchStill)
+public:
+    int32_t value = 0;
+};
+
+HF_DESCRIBE(BenchStill, b) {}
 HF_DESCRIBE(BenchMover, b) {
     HF_FIELD(b, speed);
 }
@@ -74,6 +86,52 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     world.Frame();  // everything starts
     for (auto _ : state) world.Frame();
+    benchmark::DoNotOptimize(world.FindFirst<BenchCounter>()->count);
+    PerComponent(state, n);
+}
+
+// One object in ten steps (the three kinds in turn); the rest hold components without a step.
+// Each frame one object in a hundred goes and a new one of the same kind takes its place.
+void BM_WorldFrameFactoryMix(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    hf::AudioDevice audio;
+    hf::RuntimeOptions o;
+    o.assets = HF_SOURCE_ASSETS;
+    o.echoLog = false;
+    hf::Runtime rt(o, audio);
+    hf::World& world = rt.world;
+    world.clock.SetFixedFrameTime(1.0f / 60);
+    auto make = [&world](int i) -> hf::GameObject& {
+        hf::GameObject& obj = world.CreateObject("Thing");
+        if (i % 10 != 0) {
+            obj.Add<BenchStill>();
+            return obj;
+        }
+        switch (i / 10 % 3) {
+            case 0:
+                obj.Add<BenchMover>();
+                break;
+            case 1:
+                obj.Add<BenchCounter>();
+                break;
+            default:
+                obj.Add<BenchFlag>();
+                break;
+        }
+        return obj;
+    };
+    std::vector<hf::Handle<hf::GameObject>> objects;
+    for (int i = 0; i < n; ++i) objects.emplace_back(&make(i));
+    world.Frame();  // everything starts
+    const int churn = std::max(1, n / 100);
+    int next = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < churn; ++k, next = (next + 37) % n) {
+            world.Destroy(*objects[static_cast<size_t>(next)].Get());
+            objects[static_cast<size_t>(next)] = &make(next);
+        }
+        world.Frame();
+    }
     benchmark::DoNotOptimize(world.FindFirst<BenchCounter>()->count);
     PerComponent(state, n);
 }
@@ -145,6 +203,7 @@ void BM_PlainArrays(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorldFrame)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_WorldFrameFactoryMix)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainLoop)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainArrays)->Arg(1000)->Arg(10000);
 

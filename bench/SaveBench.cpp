@@ -1,6 +1,9 @@
 // Saving the progress: SaveAllData writes the 48 keys, all changed, and the frame's end commits them in one
 // transaction, to the store on disk (WAL with full sync, as the game runs it). Each save is
-// timed alone; the median and the 95th percentile are reported as counters, in microseconds.
+// timed alone, as the frame sees it; the median, the 95th and 99th percentiles and the longest
+// are reported as counters, in microseconds. /0 commits in the frame (the console's and the
+// tests' way), /1 hands the commit to the writer thread (the window's way): a frame still
+// saves every 1/60 s of wall time, so the writer is sometimes still busy with the one before.
 // The store lives in HF_BENCH_DATA_DIR, or in the temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchRuntime.h"
@@ -41,6 +45,8 @@ void BM_SaveAllDataCommitted(benchmark::State& state) {
     run->world.LoadSceneNow("Game");
     GameController* controller = run->world.FindFirst<GameController>();
     hf::Prefs& prefs = *run->prefs;
+    const bool background = state.range(0) != 0;
+    prefs.CommitInBackground(background);
 
     int32_t changes = 1;
     std::vector<double> micros;
@@ -58,18 +64,22 @@ void BM_SaveAllDataCommitted(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         controller->SaveAllData();
         if (!prefs.Commit()) state.SkipWithError("the commit failed");
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        // The rest of a frame of 1/60 s, for the writer to catch up as it would in the window.
+        if (background) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
+    if (!prefs.Flush()) state.SkipWithError("the last commit failed");
     if (!micros.empty()) {
         state.counters["median_us"] = Percentile(micros, 0.5);
         state.counters["p95_us"] = Percentile(micros, 0.95);
+        state.counters["p99_us"] = Percentile(micros, 0.99);
         state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
     }
     state.counters["transactions"] = static_cast<double>(prefs.TransactionsCommitted());
     run.reset();
     fs::remove_all(dataDir);
 }
-BENCHMARK(BM_SaveAllDataCommitted)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_SaveAllDataCommitted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

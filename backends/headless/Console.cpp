@@ -103,6 +103,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
 }
 
 Console::Console(World& world, std::ostream& out) : world_(world), out_(out) {
+    world_.log.KeepAll();     // expect-log and the log counts look at every line since the start
     pointer_.Follow(world_);  // the scene of now is the one the pointer starts on
 }
 

@@ -98,6 +98,39 @@ void PictureCache::CountSize(Churn& churn) {
     if (++churn.count > kChurn) churn.ladder = true;
 }
 
+const Picture* PictureCache::GetMirrored(const std::string& picture, float pixelW, float pixelH) {
+    const Picture* plain = Get(picture, pixelW, pixelH);  // the size, and the file's checks
+    if (!plain) return nullptr;
+    // A name no file has: the mirrored rasters sit beside the plain ones in the one cache.
+    auto key = std::make_tuple("\x01mirrored\x01" + picture, plain->w, plain->h);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.picture;
+    }
+    // Drawn once, mirrored, into a texture of its own: no second rasterisation.
+    Entry entry;
+    entry.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, plain->w, plain->h));
+    if (!entry.texture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, entry.texture.get()) != 0) return nullptr;
+    SDL_SetTextureColorMod(plain->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(plain->texture, 255);
+    SDL_SetTextureBlendMode(plain->texture, SDL_BLENDMODE_NONE);
+    const bool copied =
+        SDL_RenderCopyEx(renderer_, plain->texture, nullptr, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!copied) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.picture = {entry.texture.get(), plain->w, plain->h, plain->opaque};
+    entry.lastUsed = frame_;
+    entry.bytes = static_cast<size_t>(plain->w) * static_cast<size_t>(plain->h) * 4;
+    bytes_ += entry.bytes;
+    auto [it, added] = textures_.insert_or_assign(std::move(key), std::move(entry));
+    return &it->second.picture;
+}
+
 SurfacePtr PictureCache::Rasterise(const std::string& source, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
     SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);

@@ -33,6 +33,11 @@ public:
     // The picture rasterised for a drawn size in output pixels, or null when the file is
     // missing or not a picture (warned once per file).
     const Picture* Get(const std::string& picture, float pixelW, float pixelH);
+    // The same picture mirrored left to right, drawn once from the plain one (the first time
+    // it is asked for) and kept as any other: the software renderer would otherwise copy and
+    // turn a temporary surface for every mirrored draw. Null when it cannot be made (or the
+    // plain one cannot).
+    const Picture* GetMirrored(const std::string& picture, float pixelW, float pixelH);
 
     // A plain rectangle of a see-through colour as a texture: the software renderer copies
     // one with blending faster than it fills a blended rectangle.

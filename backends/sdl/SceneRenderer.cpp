@@ -193,7 +193,14 @@ bool SceneRenderer::DrawPicture(const std::string& picture, SDL_FRect dst, Color
         rasterW = dst.w;
         rasterH = dst.h;
     }
-    const Picture* p = pictures_.Get(picture, rasterW * pixelScale_, rasterH * pixelScale_);
+    // Mirrored and not turned: drawn from a mirrored raster, as a plain copy.
+    const Picture* p = flip && degrees == 0 && fill >= 1
+                           ? pictures_.GetMirrored(picture, rasterW * pixelScale_, rasterH * pixelScale_)
+                           : nullptr;
+    if (p)
+        flip = false;
+    else
+        p = pictures_.Get(picture, rasterW * pixelScale_, rasterH * pixelScale_);
     if (!p) return false;
     const float ps = pixelScale_;
     if (std::abs(dst.w * ps - static_cast<float>(p->w)) < 1.5f &&

@@ -116,6 +116,7 @@ private:
     bool running_ = true;
     bool paused_ = false;
     bool minimised_ = false;
+    bool hidden_ = false;
     bool failed_ = false;
     bool screenshot_ = false;
     bool timing_ = std::getenv("HONEY_FACTORY_TIMING") != nullptr;
@@ -141,6 +142,11 @@ bool WindowLoop::Begin() {
         failed_ = true;
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // A save's sync to the disk can take milliseconds: the frames hand it to a writer thread.
+    // (A page keeps its store in the browser's storage, written by the page's own sync.)
+    runtime_.prefs->CommitInBackground(true);
+#endif
     last_ = SDL_GetPerformanceCounter();
     sceneLoads_ = world.SceneLoads();
     return true;
@@ -213,8 +219,15 @@ bool WindowLoop::RunFrame() {
         world.Quit();  // the game asked to quit: it saves as closing the window does
         return false;
     }
+    if (minimised_ || hidden_) {
+        Pace(now);  // nothing is seen: the world goes on, but nothing is drawn
+        return true;
+    }
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     frame_.Draw(world, screen_.PixelScale());
+    // SDL collects the drawing and rasterises it when asked to present, or to flush: timed,
+    // the drawing is flushed first, so that its time is the drawing's and not the present's.
+    if (timing_) SDL_RenderFlush(screen_.Renderer());
     const Uint64 presentStart = SDL_GetPerformanceCounter();
     SDL_RenderPresent(screen_.Renderer());
     if (timing_) Report(frameNumber, presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart);
@@ -231,7 +244,7 @@ void WindowLoop::Pace(Uint64 frameStart) {
     // a second. Minimised, there is nothing to draw, so wait for events instead.
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond_);
-    if (minimised_)
+    if (minimised_ || hidden_)
         SDL_WaitEventTimeout(nullptr, 100);
     else if (screen_.Software() && !screenshot_ && spent < 1.0 / 60)
         SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
@@ -299,6 +312,12 @@ void WindowLoop::OnWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:

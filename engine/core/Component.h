@@ -72,6 +72,9 @@ private:
     bool queuedForStart_ = false;
     bool objectActive_ = false;  // the object's ActiveInHierarchy(), kept by the world
     size_t slot_ = 0;            // index in the world's component list
+    size_t stepSlot_ = kNoSlot;  // index in the world's list of per-frame steps, if it has one
+    size_t typeSlot_ = 0;        // index in the world's list of its type's components
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 };
 
 }  // namespace hf

@@ -73,6 +73,9 @@ public:
     std::string Path() const;                            // from the scene root
 
     Vec3 WorldPosition() const;
+    // One coordinate of WorldPosition(), worked out alone (the same value to the bit).
+    float WorldX() const { return parent_ ? parent_->WorldX() + position.x * parent_->scale.x : position.x; }
+    float WorldY() const { return parent_ ? parent_->WorldY() + position.y * parent_->scale.y : position.y; }
     void SetWorldPosition(Vec3 p);
     // Moves along the object's own axes (objects are never rotated, so these are the world's).
     void Translate(float dx, float dy, float dz = 0) {

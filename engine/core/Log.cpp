@@ -12,9 +12,8 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Write(bool error, std::string_view text) {
-    // Keep a bounded history: a long idle session must not grow the log without end.
-    constexpr size_t kKeep = 100000;
-    if (lines_.size() >= kKeep) lines_.erase(lines_.begin(), lines_.begin() + kKeep / 2);
+    // A long session must not grow the log without end: the oldest line makes room.
+    if (!keepAll_ && lines_.size() >= kKeptLines) lines_.pop_front();
     lines_.push_back(Line{error, std::string(text)});
     if (echo_ && (error || echoPlain_))
         std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(text.size()), text.data());

@@ -41,8 +41,10 @@ void Routines::StopAll(const Tracked* owner) {
 }
 
 void Routines::Resume(Routine::Wait which) {
+    if (waiting_.empty()) return;
     // Routines that wait again while this pass runs are queued for a later pass.
-    std::vector<Entry> keep;
+    std::vector<Entry>& keep = kept_;  // its buffer is kept from pass to pass
+    keep.clear();
     std::vector<Entry>& now = resuming_;
     now.clear();
     for (Entry& e : waiting_) {
@@ -56,9 +58,9 @@ void Routines::Resume(Routine::Wait which) {
         const bool ready = which == Routine::Wait::NextFrame
                                ? (w == Routine::Wait::Until || (w == which && e.frame < frame_))
                                : w == which;
-        (ready ? now : keep).push_back(e);
+        (ready ? now : keep).push_back(std::move(e));  // waiting_ is replaced just below
     }
-    waiting_ = std::move(keep);
+    waiting_.swap(keep);
     for (size_t i = 0; i < now.size(); ++i) {
         Entry e = now[i];
         if (!e.h) continue;

@@ -8,6 +8,7 @@ void Timers::Arm(Tracked* owner, double due, float period, Fn fn) {
     // While firing, a new timer is stamped with the running pass, which keeps it out of it.
     timers_.push_back(
         Timer{AnyHandle(owner), owner, due, period, seq_++, firing_ ? pass_ : 0, false, std::move(fn)});
+    nextDue_ = std::min(nextDue_, due);
 }
 
 void Timers::CancelAll(const Tracked* owner) {
@@ -28,6 +29,7 @@ size_t Timers::Count() const {
 }
 
 void Timers::Fire(double now) {
+    if (now < nextDue_) return;  // the scan would find nothing due
     ++pass_;
     dueScratch_.clear();
     for (size_t i = 0; i < timers_.size(); ++i) {
@@ -51,11 +53,15 @@ void Timers::Fire(double now) {
             timers_[i].due += std::max(timers_[i].period, 0.0f);
             timers_[i].armedInPass = pass_;
         }
-        Fn fn = timers_[i].fn;  // the call may arm timers and so move the vector
+        // The call may arm timers and so move the vector; a timer that is done is never
+        // called again, so its call is moved out rather than copied.
+        Fn fn = timers_[i].done ? std::move(timers_[i].fn) : timers_[i].fn;
         fn();
     }
     firing_ = false;
     std::erase_if(timers_, [](const Timer& t) { return t.done || !t.owner; });
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_) nextDue_ = std::min(nextDue_, t.due);
 }
 
 }  // namespace hf

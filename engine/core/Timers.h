@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -36,6 +37,8 @@ private:
     uint64_t seq_ = 0;
     uint64_t pass_ = 0;
     bool firing_ = false;
+    // No live timer is due before this: a frame before it need not look at any of them.
+    double nextDue_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace hf

@@ -86,33 +86,63 @@ void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, con
 
 void Physics::Step() {
     std::erase_if(colliders_, [](const Handle<Collider2D>& h) { return !h; });
-    std::vector<Collider2D*> active;
-    for (const auto& h : colliders_)
-        if (h->IsActive() && h->isTrigger) active.push_back(h.Get());
+    // Each collider's x range, worked out once per step rather than in every comparison.
+    struct Span {
+        float minX, maxX;
+        Collider2D* collider;
+    };
+    std::vector<Span> active;
+    active.reserve(colliders_.size());
+    for (const auto& h : colliders_) {
+        Collider2D* c = h.Get();
+        if (!c->IsActive() || !c->isTrigger) continue;
+        const float x = c->Centre().x, half = c->HalfExtents().x;
+        active.push_back(Span{x - half, x + half, c});
+    }
     // Sweep along x: only boxes whose x ranges meet can touch.
-    std::sort(active.begin(), active.end(), [](Collider2D* a, Collider2D* b) {
-        return a->Centre().x - a->HalfExtents().x < b->Centre().x - b->HalfExtents().x;
-    });
-    std::vector<Pair> now;
+    std::sort(active.begin(), active.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
+    // The touching pairs of this step, light: most went on touching since the last one, and
+    // keep their entry; only a pair that began gets a new one.
+    struct Touch {
+        uint64_t a, b;
+        Collider2D *ca, *cb;
+    };
+    std::vector<Touch> now;
     for (size_t i = 0; i < active.size(); ++i) {
-        const float maxX = active[i]->Centre().x + active[i]->HalfExtents().x;
+        const float maxX = active[i].maxX;
         for (size_t j = i + 1; j < active.size(); ++j) {
-            if (active[j]->Centre().x - active[j]->HalfExtents().x > maxX) break;
-            if (&active[i]->gameObject() == &active[j]->gameObject()) continue;
-            if (!Overlap(*active[i], *active[j])) continue;
-            Collider2D* a = active[i];
-            Collider2D* b = active[j];
+            if (active[j].minX > maxX) break;
+            Collider2D* a = active[i].collider;
+            Collider2D* b = active[j].collider;
+            if (&a->gameObject() == &b->gameObject()) continue;
+            if (!Overlap(*a, *b)) continue;
             if (a->serial > b->serial) std::swap(a, b);
-            now.push_back(Pair{a->serial, b->serial, a, b, a->gameObject().tag, b->gameObject().tag});
+            now.push_back(Touch{a->serial, b->serial, a, b});
         }
     }
-    std::sort(now.begin(), now.end());
-    std::vector<Pair> began, ended;
-    std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(),
-                        std::back_inserter(began));
-    std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(),
-                        std::back_inserter(ended));
-    contacts_ = std::move(now);
+    auto before = [](uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
+        return a1 != a2 ? a1 < a2 : b1 < b2;
+    };
+    std::sort(now.begin(), now.end(),
+              [&](const Touch& x, const Touch& y) { return before(x.a, x.b, y.a, y.b); });
+    // Both lists in order: a pair in the old list only has ended, in the new one only began.
+    std::vector<Pair> next, began, ended;
+    next.reserve(now.size());
+    size_t old = 0;
+    for (const Touch& t : now) {
+        while (old < contacts_.size() && before(contacts_[old].a, contacts_[old].b, t.a, t.b))
+            ended.push_back(std::move(contacts_[old++]));
+        if (old < contacts_.size() && contacts_[old].a == t.a && contacts_[old].b == t.b) {
+            Pair& still = next.emplace_back(std::move(contacts_[old++]));
+            still.tagA = t.ca->gameObject().tag;  // the tags as they are now
+            still.tagB = t.cb->gameObject().tag;
+        } else {
+            began.push_back(next.emplace_back(
+                Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
+        }
+    }
+    while (old < contacts_.size()) ended.push_back(std::move(contacts_[old++]));
+    contacts_ = std::move(next);
     for (const Pair& p : ended) {
         Report(p.ca, p.cb, p.tagB, false);
         Report(p.cb, p.ca, p.tagA, false);

@@ -7,8 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/prefs/CommitWriter.h"
 #include "engine/prefs/OpenStore.h"
 #include "engine/prefs/StoreFiles.h"
 #include "engine/prefs/StoreTables.h"
@@ -40,6 +42,7 @@ struct Prefs::Impl {
         // costs no transaction.
         const auto it = cache.find(key);
         if (it != cache.end() && SameBits(it->second, entry) && pending.find(key) == pending.end()) return;
+        ++revision;
         cache.insert_or_assign(std::string(key), entry);
         pending.insert_or_assign(std::string(key), entry);
     }
@@ -56,18 +59,71 @@ struct Prefs::Impl {
     bool inMemoryByDesign = false;
     std::string cannotSave;  // why this run never writes the file
     uint64_t commits = 0;
+    uint64_t revision = 0;
     // The current run of failed commits.
     uint64_t failures = 0, failuresSinceLine = 0;
     std::string lastError;
     Clock::time_point lastLine;
     std::set<std::string> backupErrors;  // each kind logged once
     std::vector<StoreTables*> tables;    // attached, written with the keys
+    // Declared after the connection, so that it ends (and finishes its batch) first.
+    std::unique_ptr<store::CommitWriter> writer;
+    bool handedOver = false;  // a batch went to the writer and its outcome is not taken yet
+
+    // The writer's last batch: a failure puts its changes back under the keys that have not
+    // changed since, so they are written with the next commit. False when it failed.
+    bool TakeOutcome();
+    // The writer is done and its outcome taken: the connection is the frame's again.
+    bool WaitForWriter() {
+        if (!writer) return true;
+        writer->Wait();
+        return TakeOutcome();
+    }
+    bool WriteNow();
 
     bool TablesChanged() const {
         return std::any_of(tables.begin(), tables.end(),
                            [](const StoreTables* t) { return t->HasChanges(); });
     }
 };
+
+bool Prefs::Impl::TakeOutcome() {
+    if (!handedOver) return failures == 0;
+    std::optional<store::CommitWriter::Outcome> out = writer->TakeOutcome();
+    if (!out) return failures == 0;
+    handedOver = false;
+    if (out->error.empty()) {
+        ReportRecovery();
+        ++commits;
+        return true;
+    }
+    for (auto& [key, change] : out->batch)
+        if (pending.find(key) == pending.end()) pending.emplace(key, std::move(change));
+    ReportFailure(out->error);
+    return false;
+}
+
+bool Prefs::Impl::WriteNow() {
+    if (pending.empty() && !TablesChanged()) return true;
+    if (db) {
+        try {
+            db->Write(pending, [this](sqlite3* c) {
+                for (StoreTables* t : tables)
+                    if (t->HasChanges()) t->WriteChanges(c);
+            });
+        } catch (const store::SqlError& e) {
+            ReportFailure(store::PlainReason(e) + ": " + e.what());
+            return false;
+        }
+        ReportRecovery();
+    }
+    // Tables of a store that cannot save keep their rows in memory, as the keys do.
+    if (db)
+        for (StoreTables* t : tables) t->ChangesWritten();
+    pending.clear();
+    ++commits;
+    return true;
+}
 
 void Prefs::Impl::ReportFailure(const std::string& error) {
     ++failures;
@@ -97,7 +153,7 @@ void Prefs::Impl::ReportRecovery() {
 Prefs::Prefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Prefs::~Prefs() {
-    if (impl_) Commit();
+    if (impl_) Flush();
 }
 
 std::unique_ptr<Prefs> Prefs::Open(const fs::path& file, Log& log) {
@@ -150,37 +206,45 @@ void Prefs::DeleteKey(std::string_view key) {
     const auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) return;  // neither stored nor pending
     impl_->cache.erase(it);
+    ++impl_->revision;
     impl_->pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
 bool Prefs::Commit() {
     Impl& m = *impl_;
-    const bool tablesChanged = m.TablesChanged();
-    if (m.pending.empty() && !tablesChanged) return true;
-    if (m.db) {
-        try {
-            m.db->Write(m.pending, [&m](sqlite3* db) {
-                for (StoreTables* t : m.tables)
-                    if (t->HasChanges()) t->WriteChanges(db);
-            });
-        } catch (const store::SqlError& e) {
-            m.ReportFailure(store::PlainReason(e) + ": " + e.what());
-            return false;
-        }
-        m.ReportRecovery();
-    }
-    // Tables of a store that cannot save keep their rows in memory, as the keys do.
-    if (m.db)
-        for (StoreTables* t : m.tables) t->ChangesWritten();
+    if (!m.writer) return m.WriteNow();
+    bool ok = m.TakeOutcome();
+    // The tables write inside the transaction on the connection itself: in the frame, after
+    // the writer is done (they change rarely: a game-services event).
+    if (m.TablesChanged()) return m.WaitForWriter() && m.WriteNow();
+    if (m.pending.empty() || m.handedOver) return ok;  // the writer's batch first
+    m.writer->Submit(std::move(m.pending));
     m.pending.clear();
-    ++m.commits;
-    return true;
+    m.handedOver = true;
+    return ok;
+}
+
+bool Prefs::Flush() {
+    Impl& m = *impl_;
+    // A batch that failed is pending again and gets one more try here.
+    m.WaitForWriter();
+    return m.WriteNow();
+}
+
+void Prefs::CommitInBackground(bool on) {
+    Impl& m = *impl_;
+    if (!on || !kThreads || !m.db) {
+        m.WaitForWriter();
+        m.writer.reset();
+        return;
+    }
+    if (!m.writer) m.writer = std::make_unique<store::CommitWriter>(*m.db);
 }
 
 bool Prefs::BackUp() {
     Impl& m = *impl_;
     if (!m.db) return true;
-    Commit();
+    Flush();
     const fs::path unfinished = store::UnfinishedFile(store::BackupFile(m.file, 1));
     std::string error;
     try {
@@ -222,11 +286,15 @@ void Prefs::Detach(StoreTables& tables) {
 }
 
 sqlite3* Prefs::Connection() const {
+    impl_->WaitForWriter();
     return impl_->db ? impl_->db->Connection() : nullptr;
 }
 
 size_t Prefs::PendingChanges() const {
     return impl_->pending.size();
+}
+uint64_t Prefs::Revision() const {
+    return impl_->revision;
 }
 uint64_t Prefs::TransactionsCommitted() const {
     return impl_->commits;

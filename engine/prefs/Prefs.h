@@ -39,6 +39,9 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     float GetFloat(std::string_view key) const { return GetFloat(key, 0.0f); }
     bool HasKey(std::string_view key) const;
+    // Changes whenever a stored value does: a reader that keeps what it read need look again
+    // only when this has moved.
+    uint64_t Revision() const;
     // The stored entry, for the console and tests; nullptr when absent.
     const Entry* Find(std::string_view key) const;
 
@@ -65,6 +68,16 @@ public:
     // as the notice "progress" until a commit succeeds. Returns false on failure. A store
     // that cannot save keeps its changes in memory only and returns true.
     bool Commit();
+    // The window's frames hand their writes to a writer thread instead (still one transaction
+    // per commit, with full sync), so no frame waits for the disk: Commit returns at once, a
+    // batch handed over while the previous one is still being written waits for the next
+    // commit, and a failure is reported (and its changes taken back as pending) by the first
+    // commit after it. Without threads this does nothing. Off by default: a console script
+    // or a test expects a commit that returned to be on disk.
+    void CommitInBackground(bool on);
+    // Commits what is pending and waits until every change is written (or has failed): the
+    // quit's final save. The same as Commit when nothing is written in the background.
+    bool Flush();
     size_t PendingChanges() const;
 
     // Tables of their own written in the same transactions as the keys (StoreTables.h). The

@@ -10,9 +10,14 @@
 
 namespace hf {
 
+class TypeInfo;
+
 struct ComponentSpec {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();
+    // The registered type of that name, found by the first copy made (types never go away);
+    // copies of a template are made on the frame's thread only.
+    mutable const TypeInfo* found = nullptr;
 };
 
 struct ObjectSpec {

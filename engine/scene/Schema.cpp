@@ -1,10 +1,15 @@
 #include "engine/scene/Schema.h"
 
+#include "engine/core/GameObject.h"
+
 namespace hf {
 
 void LoadContext::Fail(const std::string& what) const {
     std::string msg = file;
-    if (!objectPath.empty()) msg += ": object '" + objectPath + "'";
+    if (!objectPath.empty())
+        msg += ": object '" + objectPath + "'";
+    else if (object)
+        msg += ": object '" + object->Path() + "'";
     if (!field.empty()) msg += ": field '" + field + "'";
     throw LoadError(msg + ": " + what);
 }

@@ -38,6 +38,9 @@ public:
 struct LoadContext {
     std::string file;
     std::string objectPath;
+    // The object being filled, when objectPath is empty: its path is only worked out for a
+    // message, as filling a copy of a template is done for every bee.
+    const GameObject* object = nullptr;
     std::string field;
     std::function<GameObject*(std::string_view path)> findObject;
     std::function<TemplateRef(std::string_view name)> findTemplate;
@@ -111,6 +114,9 @@ public:
     std::vector<OpInfo> ops;
     std::vector<EventInfo> events;
     std::vector<NumberOpInfo> numberOps;  // operations that take numbers, for the console
+    // The class has a per-frame step of its own (overrides Component::Update); the frame
+    // visits only components of such classes.
+    bool steps = true;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -187,6 +193,7 @@ public:
     explicit TypeBuilder(std::string name) {
         info_.name = std::move(name);
         info_.create = [] { return std::make_unique<T>(); };
+        info_.steps = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
     }
     template <class M, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {

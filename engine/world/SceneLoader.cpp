@@ -46,6 +46,7 @@ void World::ClearScene() {
         removals_.clear();
         haveTombstones_ = true;
         ApplyRemovals();
+        Tidy(true);
     }
     startQueue_.clear();
     waitingForEnable_.clear();
@@ -88,7 +89,8 @@ GameObject& World::Build(const std::string& file, const ObjectSpec& spec, GameOb
     o.activeSelf_ = spec.active;
     o.activeInHierarchy_ = spec.active && (parent ? parent->activeInHierarchy_ : true);
     for (const ComponentSpec& cs : spec.components) {
-        const TypeInfo* type = Types().Find(cs.type);
+        if (!cs.found) cs.found = Types().Find(cs.type);
+        const TypeInfo* type = cs.found;
         if (!type || !type->create)
             throw LoadError(file + ": object '" + o.Path() + "': unknown component type '" + cs.type + "'");
         Component& c = o.Add(type->create());
@@ -116,10 +118,10 @@ void World::FillFields(const std::string& file, GameObject* templateRoot, const 
         }
     };
     for (const auto& [c, spec] : made) {
-        ctx.objectPath = c->gameObject().Path();
+        ctx.object = &c->gameObject();
         const TypeInfo& type = c->Type();
         for (const auto& [name, value] : spec->fields.items()) {
-            ctx.field = type.name + "." + name;
+            ctx.field.assign(type.name).append(".").append(name);  // its buffer is reused
             const FieldInfo* f = type.FindField(name);
             if (!f) ctx.Fail("no such field");
             if (f->classWide) ctx.Fail("a class-wide field cannot be set in a file");

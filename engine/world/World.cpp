@@ -1,12 +1,31 @@
 #include "engine/world/World.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/LocalGameServices.h"
 
 namespace hf {
+namespace {
+
+// A list is closed up once at least this many of its entries, and a quarter of it, are gaps:
+// the renumbering is then paid for by the removals that made the gaps.
+constexpr size_t kFewGaps = 32;
+bool WorthClosing(size_t gaps, size_t size) {
+    return gaps >= kFewGaps && gaps * 4 >= size;
+}
+
+// Drops the null entries, keeping the order, and tells each entry its new index.
+template <class List, class Renumber>
+void CloseGaps(List& list, size_t& gaps, Renumber renumber) {
+    std::erase_if(list, [](const auto& p) { return !p; });
+    for (size_t i = 0; i < list.size(); ++i) renumber(*list[i], i);
+    gaps = 0;
+}
+
+}  // namespace
 
 World::World(const WorldServices& s)
     : log(s.log),
@@ -56,9 +75,10 @@ void World::Frame(float measuredSeconds) {
     StartPending();             // 2
     timers.Fire(clock.Time());  // 3
     const float dt = clock.DeltaTime();
-    // 4. Components added during the pass wait for the next frame.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    // 4. Components added during the pass wait for the next frame. Only those whose type
+    // has a step are in the list, in scene order.
+    for (size_t i = 0, n = steppers_.size(); i < n; ++i) {
+        Component* c = steppers_[i];
         if (c && c->started_ && c->IsActive()) c->Update(dt);
     }
     routines.ResumeNextFrame();   // 5
@@ -136,6 +156,14 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAdded(Component& c) {
     components_.push_back(&c);
     c.slot_ = components_.size() - 1;
+    const TypeInfo& type = c.Type();
+    if (type.steps) {
+        steppers_.push_back(&c);
+        c.stepSlot_ = steppers_.size() - 1;
+    }
+    std::vector<Component*>& sameType = byType_[&type].items;
+    sameType.push_back(&c);
+    c.typeSlot_ = sameType.size() - 1;
     c.objectActive_ = c.object_->activeInHierarchy_;
     // Added to a live, shown object: awake and enabled at once. Objects built from a file
     // wake when the whole file is in and their fields are filled.
@@ -218,6 +246,14 @@ void World::DestroyNow(GameObject& object) {
         routines.StopAll(&c);
         timers.CancelAll(&c);
         components_[c.slot_] = nullptr;
+        ++componentGaps_;
+        if (c.stepSlot_ != Component::kNoSlot) {
+            steppers_[c.stepSlot_] = nullptr;
+            ++stepperGaps_;
+        }
+        TypeList& sameType = byType_.find(&c.Type())->second;
+        sameType.items[c.typeSlot_] = nullptr;
+        if (sameType.gaps++ == 0) typesWithGaps_.push_back(&sameType);
     }
     timers.CancelAll(&object);
     // Detached without SetParent, which would show a hidden child on its way out.
@@ -227,6 +263,7 @@ void World::DestroyNow(GameObject& object) {
     }
     haveTombstones_ = true;
     objects_[object.slot_].reset();
+    ++objectGaps_;
 }
 
 void World::ApplyRemovals() {
@@ -240,17 +277,41 @@ void World::ApplyRemovals() {
     }
     if (!haveTombstones_) return;
     haveTombstones_ = false;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    std::erase_if(objects_, [](const auto& o) { return !o; });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    Tidy(false);
     std::erase_if(startQueue_, [](const Handle<Component>& h) { return !h; });
 }
 
+void World::Tidy(bool force) {
+    if (objectGaps_ > 0 && (force || WorthClosing(objectGaps_, objects_.size())))
+        CloseGaps(objects_, objectGaps_, [](GameObject& o, size_t i) { o.slot_ = i; });
+    if (componentGaps_ > 0 && (force || WorthClosing(componentGaps_, components_.size())))
+        CloseGaps(components_, componentGaps_, [](Component& c, size_t i) { c.slot_ = i; });
+    if (stepperGaps_ > 0 && (force || WorthClosing(stepperGaps_, steppers_.size())))
+        CloseGaps(steppers_, stepperGaps_, [](Component& c, size_t i) { c.stepSlot_ = i; });
+    std::erase_if(typesWithGaps_, [force](TypeList* t) {
+        if (!force && !WorthClosing(t->gaps, t->items.size())) return false;
+        CloseGaps(t->items, t->gaps, [](Component& c, size_t i) { c.typeSlot_ = i; });
+        return true;
+    });
+}
+
+const std::vector<std::unique_ptr<GameObject>>& World::Objects() const {
+    // Closing the gaps changes no object, only where the list keeps it.
+    if (objectGaps_ > 0 && CanTidy()) const_cast<World*>(this)->Tidy(true);
+    return objects_;
+}
+
+const std::vector<Component*>& World::AllComponents() const {
+    if (componentGaps_ > 0 && CanTidy()) const_cast<World*>(this)->Tidy(true);
+    return components_;
+}
+
 void World::DiscardFrom(size_t first) {
+    ++holdTidy_;
     // Built parents before their children, so from the back every object is a leaf.
     for (size_t i = objects_.size(); i-- > first;)
         if (objects_[i]) DestroyNow(*objects_[i]);
+    --holdTidy_;
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -275,14 +336,19 @@ std::vector<GameObject*> World::Roots() const {
 
 std::vector<Component*> World::FindAll(const TypeInfo& type) const {
     std::vector<Component*> r;
-    for (Component* c : components_)
-        if (c && &c->Type() == &type) r.push_back(c);
+    const auto it = byType_.find(&type);
+    if (it == byType_.end()) return r;
+    r.reserve(it->second.items.size() - it->second.gaps);
+    for (Component* c : it->second.items)
+        if (c) r.push_back(c);
     return r;
 }
 
 Component* World::FindFirst(const TypeInfo& type) const {
-    for (Component* c : components_)
-        if (c && &c->Type() == &type) return c;
+    const auto it = byType_.find(&type);
+    if (it == byType_.end()) return nullptr;
+    for (Component* c : it->second.items)
+        if (c) return c;
     return nullptr;
 }
 
@@ -291,9 +357,11 @@ Component* World::FindFirst(const TypeInfo& type) const {
 // Only components that have woken hear these: one that never did has never been set up.
 void World::Quit() {
     quit_ = true;
+    ++holdTidy_;
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationQuit();
-    prefs.Commit();
+    --holdTidy_;
+    prefs.Flush();  // the last save is on disk before the application goes
     app.Quit();
 }
 
@@ -304,9 +372,11 @@ void World::SurviveHandlerFailure(const std::exception& failure) {
 }
 
 void World::Pause(bool paused) {
+    ++holdTidy_;
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
-    prefs.Commit();
+    --holdTidy_;
+    prefs.Flush();  // a paused application may be ended without another word
 }
 
 }  // namespace hf

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -90,7 +91,8 @@ public:
     void Destroy(GameObject& object, float delay = 0);
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
-    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Every live object, in creation order (entries may be null mid-frame).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const;
     // Live components of exactly this type, in creation order.
     std::vector<Component*> FindAll(const TypeInfo& type) const;
     Component* FindFirst(const TypeInfo& type) const;
@@ -99,7 +101,7 @@ public:
         return static_cast<T*>(FindFirst(T::StaticType()));
     }
     // Every live component, in scene order (entries may be null mid-frame).
-    const std::vector<Component*>& AllComponents() const { return components_; }
+    const std::vector<Component*>& AllComponents() const;
 
     // --- scenes
     // Loads a scene synchronously: the current objects go, the new ones are created and
@@ -168,6 +170,10 @@ private:
 
     void StartPending();
     void ApplyRemovals();
+    // Removed entries stay in the lists as null, so a removal costs what it removes; a list is
+    // closed up once enough of it is gaps (`force`: at once), never while it is being walked.
+    void Tidy(bool force);
+    bool CanTidy() const { return !inFrame_ && building_ == 0 && holdTidy_ == 0; }
     void DestroyNow(GameObject& object);
     void ClearScene();
     void BuildScene(const SceneFile& scene);
@@ -193,8 +199,19 @@ private:
     World* previousActive_ = nullptr;
     static inline World* active_ = nullptr;
     std::unique_ptr<const SceneFiles> files_;
+    // A list of the components of one type, in creation order, with gaps where some went.
+    struct TypeList {
+        std::vector<Component*> items;
+        size_t gaps = 0;
+    };
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose type has a per-frame step, in the same order as components_.
+    std::vector<Component*> steppers_;
+    std::unordered_map<const TypeInfo*, TypeList> byType_;
+    std::vector<TypeList*> typesWithGaps_;
+    size_t objectGaps_ = 0, componentGaps_ = 0, stepperGaps_ = 0;
+    int holdTidy_ = 0;  // > 0 while a list is walked by index outside a frame
     // Handles, not pointers: a queued component may be destroyed before its turn.
     std::vector<Handle<Component>> startQueue_;
     // Components whose object is shown but which are switched off (`enabled` false) and have

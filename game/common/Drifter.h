@@ -78,10 +78,9 @@ public:
             self.Translate(step, 0);
         else
             self.Translate(0, step);
-        const Vec3 here = self.WorldPosition();
-        const float at = Heading.axis == DriftAxis::X ? here.x : here.y;
+        const float at = Heading.axis == DriftAxis::X ? self.WorldX() : self.WorldY();
         const float end = this->*End::kMember;
-        if (Heading.sign < 0 ? at < end : at > end) Finish(here);
+        if (Heading.sign < 0 ? at < end : at > end) Finish(self.WorldPosition());
     }
 
 protected:

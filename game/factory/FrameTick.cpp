@@ -66,13 +66,17 @@ const std::array<FigureLabel, 3> kTestReadouts{{
     {&G::CheckReviewTextTest, &SharedState::CheckReview},
 }};
 
+static_assert(std::tuple_size_v<decltype(kFigures)> == std::tuple_size_v<decltype(G::figureTexts_)>);
+static_assert(std::tuple_size_v<decltype(kTestReadouts)> == std::tuple_size_v<decltype(G::readoutTexts_)>);
+
 int32_t ValueOf(const Figure& f, const G& gc) {
     if (const auto* member = std::get_if<int32_t G::*>(&f)) return gc.*(*member);
     return *std::get<int32_t*>(f);
 }
 
-void WriteFigures(const G& gc, std::span<const FigureLabel> figures) {
-    for (const FigureLabel& f : figures) WriteLabel(gc.*f.label, ValueOf(f.value, gc));
+void WriteFigures(const G& gc, std::span<const FigureLabel> figures, std::span<FigureText> texts) {
+    for (size_t i = 0; i < figures.size(); ++i)
+        texts[i].Write(gc.*figures[i].label, ValueOf(figures[i].value, gc));
 }
 
 // Machine levels 2 to 4 show looks 1 to 3; anything else the first look.
@@ -159,11 +163,11 @@ void GameController::ShowLooks() {
 }
 
 void GameController::ShowFigures() {
-    WriteFigures(*this, kFigures);
+    WriteFigures(*this, kFigures, figureTexts_);
     for (size_t slot = 0; slot < kResearchSlots.size(); ++slot)
-        WriteLabel(StaffCheckText[slot], StaffResearchSlot[slot]);
+        staffCheckTexts_[slot].Write(StaffCheckText[slot], StaffResearchSlot[slot]);
     ShowExpTexts();
-    WriteFigures(*this, kTestReadouts);
+    WriteFigures(*this, kTestReadouts, readoutTexts_);
 }
 
 }  // namespace hf

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "game/progression/StaffTables.h"
+#include "game/state/Labels.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -48,6 +49,11 @@ struct TickPart {
     Handle<Text> HoneyTotolReportTMP;
 
     static void Describe(PartBuilder<TickPart>& b);
+
+    // The texts of the figures above as last made, in the order the tick writes them.
+    std::array<FigureText, 15> figureTexts_;
+    std::array<FigureText, kResearchSlots.size()> staffCheckTexts_;
+    std::array<FigureText, 3> readoutTexts_;
 };
 
 }  // namespace hf

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Numbers.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/frontend/Volumes.h"
@@ -14,7 +15,19 @@ void SoundBase::Start() {
 }
 
 void SoundBase::ReadVolume() {
-    if (AudioSource* s = source_.Get()) s->SetVolume(StoredVolume(world().prefs, volumeKey_));
+    AudioSource* s = source_.Get();
+    readAtRevision_ = world().prefs.Revision();
+    setOn_ = s;
+    if (!s) return;
+    s->SetVolume(StoredVolume(world().prefs, volumeKey_));
+    setTo_ = s->volume;
+}
+
+void SoundBase::FollowVolume() {
+    const AudioSource* s = source_.Get();
+    if (!s || s != setOn_ || world().prefs.Revision() != readAtRevision_ ||
+        BitsOf(s->volume) != BitsOf(setTo_))
+        ReadVolume();
 }
 
 void SoundBase::Validate(const LoadContext& ctx) {

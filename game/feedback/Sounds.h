@@ -55,10 +55,16 @@ protected:
     SoundBase(Handle<AudioSource>& source, std::string_view volumeKey)
         : source_(source), volumeKey_(volumeKey) {}
     void ReadVolume();
+    // Sets the volume again when the store, the class's source or the source's volume has
+    // changed since the last time: the same as reading it every frame, without the look-up.
+    void FollowVolume();
 
 private:
     Handle<AudioSource>& source_;
     std::string_view volumeKey_;
+    uint64_t readAtRevision_ = 0;
+    const AudioSource* setOn_ = nullptr;
+    float setTo_ = 0;
 };
 
 template <class Self>
@@ -71,7 +77,7 @@ public:
     SoundComponent() : SoundBase(source, Self::kRow.volumeKey) {}
     // Effects follow their stored volume every frame; the music keeps what it read at start.
     void Update(float) override {
-        if constexpr (Self::kRow.refresh == VolumeRefresh::EveryFrame) ReadVolume();
+        if constexpr (Self::kRow.refresh == VolumeRefresh::EveryFrame) FollowVolume();
     }
 
 protected:

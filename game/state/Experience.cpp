@@ -51,13 +51,18 @@ void ExperiencePart::StepExperience(float dt) {
 }
 
 void ExperiencePart::ShowExpTexts() {
-    WriteLabel(CurrntExpText, "Current  :", FormatF0(SharedState::currentExp));
-    WriteLabel(TargetExpText, "Target  :", FormatF0(SharedState::targetExp));
+    WriteExp(CurrntExpText, "Current  :", SharedState::currentExp, currentText_);
+    WriteExp(TargetExpText, "Target  :", SharedState::targetExp, targetText_);
+}
+
+void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value,
+                              FigureText& text) {
+    text.Write(label, prefix, BitsOf(value), [value] { return FormatF0(value); });
 }
 
 void ExperiencePart::RefreshExpBar() {
     if (SliderSumScore) SliderSumScore->SetValue(SharedState::showExp);
-    WriteLabel(ShowExpText, "ShowExp  :", FormatF0(SharedState::showExp));
+    WriteExp(ShowExpText, "ShowExp  :", SharedState::showExp, showText_);
 }
 
 std::string ExperiencePart::FormatF0(float value) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
+#include "game/state/Labels.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -24,6 +25,8 @@ struct ExperiencePart {
 
 private:
     void RefreshExpBar();
+    void WriteExp(const Handle<Text>& label, std::string_view prefix, float value, FigureText& text);
+    FigureText currentText_, targetText_, showText_;
 };
 
 }  // namespace hf

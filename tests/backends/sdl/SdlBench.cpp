@@ -1,5 +1,6 @@
 // Drawing one frame with SDL's software renderer at the logical size: the factory and the
-// menu with warm caches, and the first frame with cold ones (every picture rasterised).
+// menu with warm caches, the factory with each panel open in turn (opened by its handler, as
+// its button does), and the first frame with cold ones (every picture rasterised).
 // Run: SDL_VIDEODRIVER=offscreen build/.../tests/backends/sdl/hf_sdl_bench
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
 #include "game/GameTypes.h"
+#include "game/factory/GameController.h"
 
 namespace {
 
@@ -65,6 +67,34 @@ void BM_MenuFrame(benchmark::State& state) {
     DrawWarm(state, "Main");
 }
 
+// The factory with one panel open, by the controller's handler of that name.
+void DrawPanel(benchmark::State& state, const std::string& open) {
+    Bench b("Game", 600);
+    Component* controller = b.runtime->world.FindFirst<GameController>();
+    const OpInfo* op = controller ? controller->Type().FindOp(open) : nullptr;
+    if (!op) {
+        state.SkipWithError("the controller has no such handler");
+        return;
+    }
+    op->call(controller);
+    for (int i = 0; i < 60; ++i) {  // the panel's first second: its pictures are in the caches
+        b.runtime->world.Frame();
+        b.frame->Draw(b.runtime->world, 1);
+    }
+    for (auto _ : state) {
+        b.runtime->world.Frame();
+        b.frame->Draw(b.runtime->world, 1);
+        SDL_RenderPresent(b.renderer.get());
+    }
+}
+
+// Every handler that opens a panel of the factory.
+constexpr const char* kPanelHandlers[] = {
+    "OpenHire",        "OpenResearch",        "OpenUpgrade", "OpenProduct",     "OpenReport",
+    "OpenBeeReSearch", "OpenProductReSearch", "OpenBeePeak", "OpenProductPeak", "OpenMenu",
+    "OpenHowtoHire",   "OpenOption",          "OpenNoMoney",
+};
+
 void BM_FactoryFirstFrameColdCaches(benchmark::State& state) {
     for (auto _ : state) {
         Bench b("Game", 0);
@@ -83,6 +113,10 @@ BENCHMARK(BM_FactoryFirstFrameColdCaches)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     hf::RegisterEngineTypes(hf::Types());
     hf::RegisterGameTypes(hf::Types());
+    for (const char* open : kPanelHandlers)
+        benchmark::RegisterBenchmark((std::string("BM_PanelFrame/") + open).c_str(),
+                                     [open](benchmark::State& s) { DrawPanel(s, open); })
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (TTF_WasInit()) TTF_Quit();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PrefsFixture.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -154,6 +155,44 @@ TEST_F(PrefsTest, FailedCommitKeepsTheChangesAndReportsOnce) {
     EXPECT_EQ(prefs->PendingChanges(), 0u);
     prefs.reset();
     EXPECT_EQ(Open()->GetInt("Money"), 2);
+}
+
+// The window's way: the writer thread commits, the frame does not wait, the quit's Flush does.
+TEST_F(PrefsTest, BackgroundCommitsReachTheFileAndAFailureComesBackAsPending) {
+    if (!kThreads) GTEST_SKIP() << "without threads every commit is written in the frame";
+    auto prefs = Open();
+    prefs->CommitInBackground(true);
+    prefs->SetInt("Money", 1);
+    prefs->SetFloat("Fx", 0.5f);
+    EXPECT_TRUE(prefs->Commit());
+    EXPECT_EQ(prefs->PendingChanges(), 0u);  // handed to the writer
+    ASSERT_TRUE(prefs->Flush());
+    EXPECT_EQ(prefs->TransactionsCommitted(), 1u);
+    EXPECT_EQ(Open()->GetInt("Money"), 1);
+
+    // Another connection holds the write lock: the writer's batch fails.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> locker(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->SetInt("Money", 2);
+    prefs->SetInt("Level", 7);
+    EXPECT_TRUE(prefs->Commit());  // handed over: the failure is not known yet
+    prefs->SetInt("Money", 3);     // a newer value, set while the batch is out
+    EXPECT_FALSE(prefs->Flush());  // the batch failed, and its retry too
+    EXPECT_FALSE(prefs->Healthy());
+    EXPECT_EQ(prefs->PendingChanges(), 2u);  // Level from the failed batch, Money the newer
+    EXPECT_LOGGED(log, file.string());
+
+    ASSERT_EQ(sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->Commit();  // false: the last outcome it knows of is the failure
+    ASSERT_TRUE(prefs->Flush());
+    EXPECT_TRUE(prefs->Healthy());
+    prefs.reset();
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("Money"), 3);
+    EXPECT_EQ(again->GetInt("Level"), 7);
+    EXPECT_EQ(again->GetFloat("Fx"), 0.5f);
 }
 
 // A store whose pages past the first (the schema) are overwritten: SQLite opens it, the check fails.

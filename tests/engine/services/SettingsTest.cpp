@@ -37,7 +37,7 @@ protected:
         log.Clear();
         loaded = settings.LoadFile(file, log);
         std::filesystem::remove(file);
-        return log.Lines();
+        return {log.Lines().begin(), log.Lines().end()};
     }
     hf::SettingsTable table;
     Settings settings{table};

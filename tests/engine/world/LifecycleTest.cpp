@@ -243,6 +243,47 @@ TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(world.AllComponents().size(), 1u);
 }
 
+// Removals leave gaps in the world's lists that are closed up later: whatever the state of the
+// lists, the steps run in creation order, FindAll lists creation order, and a class without a
+// step of its own is never in the frame's pass.
+TEST_F(Lifecycle, ManyRemovalsKeepStepsAndListsInCreationOrder) {
+    EXPECT_TRUE(ProbeLife::StaticType().steps);
+    EXPECT_FALSE(ProbeGrow::StaticType().steps);
+    std::vector<hf::Handle<ProbeLife>> probes;
+    for (int i = 0; i < 200; ++i) {
+        probes.emplace_back(&Make("P" + std::to_string(i)));
+        world.CreateObject("Still" + std::to_string(i)).Add<ProbeGrow>();  // and the probe it grows
+    }
+    Frame();
+    // Every third one goes, a few per frame, some frames with none: more than enough gaps for
+    // the lists to be closed up in between.
+    for (int round = 0; round < 12; ++round) {
+        // The ones removed in a frame still step in it: the removals come after the steps.
+        Lines expected;
+        for (int i = 0; i < 200; ++i) {
+            if (probes[static_cast<size_t>(i)]) expected.push_back("P" + std::to_string(i) + ".Update");
+            expected.push_back("Still" + std::to_string(i) + ".Update");  // the grown probe
+        }
+        for (int i = round; i < 200; i += 6)
+            if (i % 3 == 0 && probes[static_cast<size_t>(i)])
+                world.Destroy(probes[static_cast<size_t>(i)]->gameObject());
+        const Lines steps = Frame();
+        ASSERT_GE(steps.size(), expected.size());
+        EXPECT_EQ(Lines(steps.begin(), steps.begin() + static_cast<long>(expected.size())), expected)
+            << round;
+    }
+    std::vector<hf::Component*> live;
+    for (const auto& p : probes)
+        if (p) live.push_back(p.Get());
+    std::vector<hf::Component*> found;
+    for (hf::Component* c : world.FindAll(ProbeLife::StaticType()))
+        if (c->gameObject().name[0] == 'P') found.push_back(c);
+    EXPECT_EQ(found, live);
+    EXPECT_EQ(world.FindAll(ProbeLife::StaticType()).size(), live.size() + 200);
+    EXPECT_EQ(world.Objects().size(), live.size() + 200);
+    for (const auto& o : world.Objects()) EXPECT_NE(o, nullptr);
+}
+
 TEST_F(Lifecycle, RemovalAfterADelayIsATimer) {
     ProbeLife& a = Make("A");
     hf::Handle<ProbeLife> h(&a);
