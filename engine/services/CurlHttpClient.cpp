@@ -1,5 +1,4 @@
 #include <curl/curl.h>
-#include <openssl/crypto.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,15 +15,11 @@ namespace hf {
 namespace {
 
 // libcurl's global set-up, once per process, on the thread that starts the first transfer and
-// before that transfer's own thread uses libcurl. OpenSSL is told first not to tear itself
-// down at exit: a transfer that outlived its bounded stop (reading the certificate store
-// cannot be cut short) would otherwise run on in freed state while the process exits.
+// before that transfer's own thread uses libcurl. Loading the library tells its TLS stack not
+// to tear itself down at exit (CurlLoader.cpp).
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct EasyDeleter {

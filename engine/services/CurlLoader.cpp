@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -21,6 +22,14 @@ struct CurlLibrary {
     CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
     CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
     const char* (*easyStrerror)(CURLcode) = nullptr;
+    CURLM* (*multiInit)() = nullptr;
+    CURLMcode (*multiCleanup)(CURLM*) = nullptr;
+    CURLMcode (*multiAdd)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiRemove)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiPerform)(CURLM*, int*) = nullptr;
+    CURLMsg* (*multiInfoRead)(CURLM*, int*) = nullptr;
+    CURLMcode (*multiPoll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMcode (*multiWakeup)(CURLM*) = nullptr;
     bool loaded = false;
 };
 
@@ -45,7 +54,22 @@ const CurlLibrary& Curl() {
                       Bind(library, "curl_easy_perform", curl.easyPerform) &&
                       Bind(library, "curl_easy_setopt", curl.easySetopt) &&
                       Bind(library, "curl_easy_getinfo", curl.easyGetinfo) &&
-                      Bind(library, "curl_easy_strerror", curl.easyStrerror);
+                      Bind(library, "curl_easy_strerror", curl.easyStrerror) &&
+                      Bind(library, "curl_multi_init", curl.multiInit) &&
+                      Bind(library, "curl_multi_cleanup", curl.multiCleanup) &&
+                      Bind(library, "curl_multi_add_handle", curl.multiAdd) &&
+                      Bind(library, "curl_multi_remove_handle", curl.multiRemove) &&
+                      Bind(library, "curl_multi_perform", curl.multiPerform) &&
+                      Bind(library, "curl_multi_info_read", curl.multiInfoRead) &&
+                      Bind(library, "curl_multi_poll", curl.multiPoll) &&
+                      Bind(library, "curl_multi_wakeup", curl.multiWakeup);
+        // The TLS library came in with libcurl. Told before libcurl's set-up not to tear
+        // itself down at exit, a transfer that outlived its bounded stop (reading the
+        // certificate store cannot be cut short) does not run on in freed state while the
+        // process exits. A libcurl on another TLS library has no such function to call.
+        int (*initCrypto)(uint64_t, const void*) = nullptr;
+        constexpr uint64_t kNoAtExit = 0x00080000L;  // OPENSSL_INIT_NO_ATEXIT
+        if (curl.loaded && Bind(library, "OPENSSL_init_crypto", initCrypto)) initCrypto(kNoAtExit, nullptr);
     });
     return curl;
 }
@@ -101,6 +125,39 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
 
 const char* curl_easy_strerror(CURLcode code) {
     return Curl().loaded ? Curl().easyStrerror(code) : "libcurl could not be loaded";
+}
+
+CURLM* curl_multi_init() {
+    return Curl().loaded ? Curl().multiInit() : nullptr;
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+    return multi && Curl().loaded ? Curl().multiCleanup(multi) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl) {
+    return Curl().loaded ? Curl().multiAdd(multi, curl) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl) {
+    return Curl().loaded ? Curl().multiRemove(multi, curl) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running) {
+    return Curl().loaded ? Curl().multiPerform(multi, running) : CURLM_BAD_HANDLE;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* queued) {
+    return Curl().loaded ? Curl().multiInfoRead(multi, queued) : nullptr;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned int extraCount, int timeoutMs,
+                          int* ready) {
+    return Curl().loaded ? Curl().multiPoll(multi, extra, extraCount, timeoutMs, ready) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_wakeup(CURLM* multi) {
+    return Curl().loaded ? Curl().multiWakeup(multi) : CURLM_BAD_HANDLE;
 }
 
 }  // extern "C"
