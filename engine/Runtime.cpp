@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/world/WorldServices.h"
+
 namespace hf {
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "backends/headless/Console.h"
 #include "backends/headless/Script.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace hf {
 namespace {

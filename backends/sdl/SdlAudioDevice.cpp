@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "backends/sdl/SoundSynth.h"
+#include "engine/audio/AudioSource.h"
 
 namespace hf::sdl {
 namespace {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/scene/Codecs.h"
+#include "engine/scene/ColorText.h"
 #include "engine/scene/JsonReader.h"
 #include "engine/scene/Schema.h"
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Int32.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/feedback/Sounds.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/world/World.h"
 
 namespace hf {
