@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "backends/headless/Console.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/pests/PestTables.h"
 #include "game/progression/ResearchTables.h"
 #include "game/progression/StaffTables.h"
