@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -47,7 +47,7 @@ void HoneyComb::OnTriggerExit(const Contact& contact) {
 
 // No lower bound here: the frame tick raises a negative tank back to empty.
 void HoneyComb::DelHoney() {
-    AddWrapped(GameController::Honey, -int64_t{GameController::Level});
+    AddWrapped(SharedState::Honey, -int64_t{SharedState::Level});
 }
 
 void HoneyComb::SetContact(bool on) {

@@ -9,7 +9,6 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -35,7 +34,7 @@ std::string OnPanel(std::string message, const std::filesystem::path& file) {
 
 }  // namespace
 
-void ProgressFilesPart::Describe(ControllerBuilder& b) {
+void ProgressFilesPart::Describe(PartBuilder<ProgressFilesPart>& b) {
     HF_FIELD(b, TransferMessageTMP);
     HF_OP(b, ExportProgress);
     HF_OP(b, ImportProgress);
@@ -43,21 +42,19 @@ void ProgressFilesPart::Describe(ControllerBuilder& b) {
 
 void ProgressFilesPart::ShowTransferMessage(const std::string& message, const std::filesystem::path& file) {
     if (TransferMessageTMP) TransferMessageTMP->text = OnPanel(message, file);
-    ControllerOf(*this).world().log.Info(message);
+    FactoryWorld().log.Info(message);
 }
 
 void ProgressFilesPart::ExportProgress() {
-    GameController& gc = ControllerOf(*this);
-    Prefs& prefs = gc.world().prefs;
+    Prefs& prefs = FactoryWorld().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
-    gc.SaveAllData();  // the export holds the factory as it is now
+    SaveAllData();  // the export holds the factory as it is now
     ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressKeys(), file).message, file);
 }
 
 void ProgressFilesPart::ImportProgress() {
-    GameController& gc = ControllerOf(*this);
-    Prefs& prefs = gc.world().prefs;
+    Prefs& prefs = FactoryWorld().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     nlohmann::json doc;
@@ -67,9 +64,9 @@ void ProgressFilesPart::ImportProgress() {
     if (!outcome.ok) return;
     // The shared state takes the imported values at once, so that no save before the factory
     // is built again writes the old ones back.
-    gc.LoadSavedData();
-    gc.world().Games().ProgressReplaced();
-    gc.world().LoadScene("Game");
+    LoadSavedData();
+    FactoryWorld().Games().ProgressReplaced();
+    FactoryWorld().LoadScene("Game");
 }
 
 }  // namespace hf

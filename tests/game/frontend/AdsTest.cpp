@@ -5,7 +5,13 @@
 
 #include <initializer_list>
 
-#include "game/frontend/Ads.h"
+#include "engine/ui/Pointer.h"
+#include "game/ads/AdReward.h"
+#include "game/ads/AdSettings.h"
+#include "game/ads/Admanager.h"
+#include "game/ads/ReceiveMoney.h"
+#include "game/ads/SponsorScreen.h"
+#include "game/ads/UIManager.h"
 #include "tests/game/StateTestFixture.h"
 
 namespace hf::state_testing {
@@ -49,13 +55,13 @@ protected:
 
 TEST_F(AdsTest, OneWatchedVideoPaysOneThousandOnceThroughThePanelsButton) {
     OpenGame();
-    GameController::Money = 7;
-    GameController::EaringMoney = 40;
+    SharedState::Money = 7;
+    SharedState::EaringMoney = 40;
     int raised = 0;
     int32_t moneyWhenRaised = -1;
     ReceiveMoney::GetMoneyADS.Add(nullptr, &raised, [&] {
         ++raised;
-        moneyWhenRaised = GameController::Money;
+        moneyWhenRaised = SharedState::Money;
     });
 
     Call("OpenNoMoney");
@@ -73,32 +79,56 @@ TEST_F(AdsTest, OneWatchedVideoPaysOneThousandOnceThroughThePanelsButton) {
 
     CollectWithThePanelButton();
     CollectWithThePanelButton();  // the panel is gone: the reward is used up
-    EXPECT_EQ(GameController::Money, 1007);
-    EXPECT_EQ(GameController::EaringMoney, 40);
+    EXPECT_EQ(SharedState::Money, 1007);
+    EXPECT_EQ(SharedState::EaringMoney, 40);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(moneyWhenRaised, 7);  // raised before the money
     EXPECT_EQ(FloatingAmounts(), 1u);
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
 
-    // The video is loaded once per start of the scene: a second watch finds none.
-    Call("WatchAds");
-    EXPECT_TRUE(world().log.Contains("Rewarded ad not loaded"));
-    EXPECT_FALSE(Shown("Canvas/SponsorScreen"));
-    EXPECT_EQ(GameController::Money, 1007);
+    // The next video was asked for as soon as this one was shown: a second watch pays again.
+    Frames(1);
+    EXPECT_TRUE(Object("Canvas/PopupNoMoney/Watch").Get<Button>()->interactable);
+    WatchToTheEnd();
+    CollectWithThePanelButton();
+    EXPECT_EQ(SharedState::Money, 2007);
+    EXPECT_FALSE(world().log.Contains("Rewarded ad not loaded"));
     ReceiveMoney::GetMoneyADS.Remove(nullptr, &raised);
+}
+
+// While no video is loaded the button says so and cannot be pressed, rather than only closing
+// the popup.
+TEST_F(AdsTest, WithNoVideoLoadedTheWatchButtonSaysSoAndCannotBePressed) {
+    struct Case {
+        const char* setting;
+        bool loaded;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"adRewardedUnitId=", false, "No video yet"},
+                          Case{"adRewardedUnitId=local", true, "Watch a video"}}) {
+        SCOPED_TRACE(c.setting);
+        OpenGame({c.setting});
+        Call("OpenNoMoney");
+        Frames(1);
+        const GameObject& watch = Object("Canvas/PopupNoMoney/Watch");
+        EXPECT_EQ(watch.Get<Button>()->interactable, c.loaded);
+        EXPECT_EQ(Object("Canvas/PopupNoMoney/Watch/Text").Get<Text>()->text, c.caption);
+        EXPECT_EQ(CheckPress(world(), *watch.Get<Button>()).Reachable(), c.loaded);
+        EndRun();
+    }
 }
 
 TEST_F(AdsTest, TheControllersCollectPaysOnceWithNoEventAndNoFloatingAmount) {
     OpenGame();
-    GameController::Money = 0;
+    SharedState::Money = 0;
     int raised = 0;
     ReceiveMoney::GetMoneyADS.Add(nullptr, &raised, [&] { ++raised; });
     Call("ReceiveReward");  // nothing watched yet
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     WatchToTheEnd();
     Call("ReceiveReward");
     Call("ReceiveReward");
-    EXPECT_EQ(GameController::Money, 1000);
+    EXPECT_EQ(SharedState::Money, 1000);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(FloatingAmounts(), 0u);
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
@@ -107,7 +137,7 @@ TEST_F(AdsTest, TheControllersCollectPaysOnceWithNoEventAndNoFloatingAmount) {
 
 TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndThenCollectsTheReward) {
     OpenGame();
-    GameController::Money = 0;
+    SharedState::Money = 0;
     Call("WatchAds");
     Frames(2);
     world().input.backDown = true;
@@ -115,18 +145,18 @@ TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndThenCollectsTheReward) {
     EXPECT_FALSE(Shown("Canvas/SponsorScreen"));
     ASSERT_TRUE(Shown("Canvas/RewardPanel"));
     EXPECT_FALSE(Shown("Canvas/PopupMainMenu"));  // the key went to the sponsor screen alone
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     // Over the reward panel the back key collects, as the panel's only button does.
     world().input.backDown = true;
     world().Frame();
-    EXPECT_EQ(GameController::Money, 1000);
+    EXPECT_EQ(SharedState::Money, 1000);
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
     EXPECT_FALSE(Shown("Canvas/PopupMainMenu"));
 }
 
 TEST_F(AdsTest, WithNoLiveManagerNothingShowsAndNothingPays) {
     OpenGame();
-    GameController::Money = 0;
+    SharedState::Money = 0;
     world().Destroy(Object("Admanager"));
     world().Destroy(Object("UIManager"));
     Frames(1);
@@ -141,7 +171,7 @@ TEST_F(AdsTest, WithNoLiveManagerNothingShowsAndNothingPays) {
     Object("Canvas/RewardPanel").SetActive(true);
     Call("ReceiveReward");
     CollectWithThePanelButton();
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
 }
 
 TEST_F(AdsTest, ASecondRegistryLeavesTheFirstInPlace) {
@@ -157,11 +187,14 @@ TEST_F(AdsTest, ASecondRegistryLeavesTheFirstInPlace) {
 TEST_F(AdsTest, TheManagersReadAsGoneWithTheirScene) {
     OpenGame();
     ASSERT_TRUE(Admanager::instance && UIManager::instance);
-    Admanager* factoryManager = Admanager::instance.Get();
+    ASSERT_FALSE(Admanager::instance->bannerStrip);
     world().LoadSceneNow("Main");
     Frames(1);
     EXPECT_FALSE(UIManager::instance);
-    EXPECT_FALSE(Admanager::instance.Is(factoryManager));  // the menu has a manager of its own
+    // The menu has a manager of its own, the one with the banner strip (a pointer comparison
+    // would not tell: the new one may be made where the old one was).
+    ASSERT_TRUE(Admanager::instance);
+    EXPECT_TRUE(Admanager::instance->bannerStrip);
 }
 
 class BannerTest : public StateTest {

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/SceneFile.h"
 #include "game/pests/MonsterSpawnerControl.h"
 #include "game/pests/TapTarget.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf::test {
 
