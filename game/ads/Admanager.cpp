@@ -9,29 +9,24 @@
 
 namespace hf {
 
-const TypeInfo& Admanager::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<Admanager> b("Admanager");
-        b.Static("instance", &Admanager::instance);
-        b.Field("APP_ID", &Admanager::APP_ID);
-        b.Field("bannerStrip", &Admanager::bannerStrip);
-        b.Field("bannerRetryIn", &Admanager::bannerRetryIn);
-        b.Field("watchButton", &Admanager::watchButton);
-        b.Op("RequestBanner", &Admanager::RequestBanner);
-        b.Op("RequestInterstitial", &Admanager::RequestInterstitial);
-        b.Op("RequestVideoAD", &Admanager::RequestVideoAD);
-        b.Op("Display_Banner", &Admanager::Display_Banner);
-        b.Op("Display_InterstitialAD", &Admanager::Display_InterstitialAD);
-        b.Op("Display_Reward_Video", &Admanager::Display_Reward_Video);
-        b.Op("HandleOnAdLoaded", &Admanager::HandleOnAdLoaded);
-        b.Op("HandleOnAdFailedToLoad", &Admanager::HandleOnAdFailedToLoad);
-        b.Op("HandleOnAdOpened", &Admanager::HandleOnAdOpened);
-        b.Op("HandleOnAdClosed", &Admanager::HandleOnAdClosed);
-        b.Op("HandleOnAdLeavingApplication", &Admanager::HandleOnAdLeavingApplication);
-        b.Op("HandleBannerADEvents", &Admanager::HandleBannerADEventsCalled);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(Admanager, b) {
+    HF_STATIC(b, instance);
+    HF_FIELD(b, APP_ID);
+    HF_FIELD(b, bannerStrip);
+    HF_FIELD(b, bannerRetryIn);
+    HF_FIELD(b, watchButton);
+    HF_OP(b, RequestBanner);
+    HF_OP(b, RequestInterstitial);
+    HF_OP(b, RequestVideoAD);
+    HF_OP(b, Display_Banner);
+    HF_OP(b, Display_InterstitialAD);
+    HF_OP(b, Display_Reward_Video);
+    HF_OP(b, HandleOnAdLoaded);
+    HF_OP(b, HandleOnAdFailedToLoad);
+    HF_OP(b, HandleOnAdOpened);
+    HF_OP(b, HandleOnAdClosed);
+    HF_OP(b, HandleOnAdLeavingApplication);
+    HF_OP_AS(b, HandleBannerADEvents, HandleBannerADEventsCalled);
 }
 
 std::string Admanager::Unit(const SettingRow& row) const {

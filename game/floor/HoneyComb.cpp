@@ -13,12 +13,9 @@ constexpr float kContactDrainPeriod = 5;
 constexpr float kContact2DrainPeriod = 2;
 }  // namespace
 
-const TypeInfo& HoneyComb::StaticType() {
-    static const TypeInfo t = TypeBuilder<HoneyComb>("HoneyComb")
-                                  .Field("animator", &HoneyComb::animator)
-                                  .Op("DelHoney", &HoneyComb::DelHoney)
-                                  .Build();
-    return t;
+HF_DESCRIBE(HoneyComb, b) {
+    HF_FIELD(b, animator);
+    HF_OP(b, DelHoney);
 }
 
 void HoneyComb::Start() {

@@ -24,10 +24,7 @@ void AddFamily(std::vector<PriceTags::PricedHandler>& out, std::string_view pref
 
 }  // namespace
 
-const TypeInfo& PriceTags::StaticType() {
-    static const TypeInfo t = TypeBuilder<PriceTags>("PriceTags").Build();
-    return t;
-}
+HF_DESCRIBE(PriceTags, b) {}
 
 // The handlers' names come from the same tables as their operations, so a renamed family
 // cannot leave a button undimmed.
