@@ -65,6 +65,7 @@ struct CommandLine {
     std::string renderer = "auto";
     bool mute = false;
     bool debug = false;
+    bool verbose = false;
     bool dataDirGiven = false;
     std::string exportFile, importFile, simulate, simulationOut;
     double hours = 1;
@@ -114,6 +115,7 @@ void Declare(CLI::App& cli, CommandLine& c) {
     DeclareDesktopJobs(cli, c);
     cli.add_flag("--mute", c.mute, "Play without opening a sound device");
     cli.add_flag("--debug", c.debug, "Show the factory's developer panel (the same as --set debug=true)");
+    cli.add_flag("--verbose", c.verbose, "Print every log line on standard error, not only errors");
     cli.add_option("--set", c.assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
     cli.add_option("--settings", c.settingsFile,
                    "Settings file (default: settings.json in the XDG config folder)");
@@ -128,6 +130,7 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
     if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
     if (!c.script.empty() && !c.headless && c.screenshot.empty())
         return Refuse("--script needs --headless, or --screenshot for a picture of what it sets up");
+    options.verbose = c.verbose;
     options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
     options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
     options.backUpStoreOnEntering = "Game";  // the factory loads the saved progress

@@ -24,7 +24,7 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 
 Runtime::Runtime(const RuntimeOptions& o, AudioDevice& audio)
     : settings(o.settings),
-      prefs((log.SetEcho(o.echoLog), OpenStore(o, log))),
+      prefs((log.SetEcho(o.echoLog, o.verbose), OpenStore(o, log))),
       app(log, o.version),
       games(*prefs, log),
       world(WorldServices{log, *prefs, audio, app, settings, o.assets, &games, nullptr, o.ads, o.reviews}) {

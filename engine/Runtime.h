@@ -26,6 +26,7 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     std::string version = HF_VERSION;
     bool echoLog = true;
+    bool verbose = false;  // plain log lines on standard error too, not only errors
     Settings settings;
     // Entering this scene first copies the store into the newest of its backups (the scene
     // that loads the saved progress); empty: never.

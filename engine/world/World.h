@@ -37,6 +37,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/world/FastForward.h"
 
 namespace hf {
 
@@ -141,6 +142,7 @@ public:
     Physics physics;
     Timers timers;
     Routines routines;
+    FastForward fastForward;  // frames the game asked to have played ahead
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;

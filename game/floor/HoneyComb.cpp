@@ -15,6 +15,7 @@ constexpr float kContact2DrainPeriod = 2;
 
 HF_DESCRIBE(HoneyComb, b) {
     HF_FIELD(b, animator);
+    HF_FIELD(b, pestMarker);
     HF_OP(b, DelHoney);
 }
 
@@ -50,6 +51,7 @@ void HoneyComb::DelHoney() {
 void HoneyComb::SetContact(bool on) {
     GameObject& target = animator ? *animator : gameObject();
     target.anim.Set("Contact", on);
+    if (GameObject* marker = pestMarker.Get()) marker->SetActive(on);
 }
 
 }  // namespace hf
