@@ -43,6 +43,10 @@ fs::path FreeName(const fs::path& file, const std::string& base) {
 
 }  // namespace
 
+fs::path FreeStampedName(const fs::path& file, const std::string& label) {
+    return FreeName(file, label + UtcStamp());
+}
+
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path p = file;
     p += suffix;

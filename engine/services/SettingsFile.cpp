@@ -65,7 +65,7 @@ bool Settings::WriteToFile(const SettingRow& row, std::string_view text, std::st
     const std::filesystem::path unfinished = file_.string() + ".partial";
     {
         std::ofstream out(unfinished, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
+        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) return problem = "cannot write " + file_.string(), false;
     }

@@ -9,6 +9,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
+#include "game/frontend/GPGSIds.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -34,6 +35,14 @@ std::string OnPanel(std::string message, const std::filesystem::path& file) {
 
 }  // namespace
 
+ProgressFormat SavedProgressFormat(const Settings& settings) {
+    ProgressFormat format{SavedProgressKeys(), {}, {}};
+    for (const SettingRow& row : GPGSIds::Rows())
+        (row.fallback.starts_with("achievement_") ? format.achievements : format.leaderboards)
+            .push_back(settings.GetString(row));
+    return format;
+}
+
 void ProgressFilesPart::Describe(PartBuilder<ProgressFilesPart>& b) {
     HF_FIELD(b, TransferMessageTMP);
     HF_OP(b, ExportProgress);
@@ -50,7 +59,8 @@ void ProgressFilesPart::ExportProgress() {
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     SaveAllData();  // the export holds the factory as it is now
-    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressKeys(), file).message, file);
+    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressFormat(FactoryWorld().settings), file).message,
+                        file);
 }
 
 void ProgressFilesPart::ImportProgress() {
@@ -58,8 +68,9 @@ void ProgressFilesPart::ImportProgress() {
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     nlohmann::json doc;
-    TransferOutcome outcome = ReadProgressFile(file, SavedProgressKeys(), doc);
-    if (outcome.ok) outcome = hf::ImportProgress(prefs, SavedProgressKeys(), doc, file);
+    const ProgressFormat format = SavedProgressFormat(FactoryWorld().settings);
+    TransferOutcome outcome = ReadProgressFile(file, format, doc);
+    if (outcome.ok) outcome = hf::ImportProgress(prefs, format, doc, file);
     ShowTransferMessage(outcome.message, file);
     if (!outcome.ok) return;
     // The shared state takes the imported values at once, so that no save before the factory

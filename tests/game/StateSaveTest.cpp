@@ -92,8 +92,8 @@ TEST_F(StateTest, AutosaveEveryThirtySecondsByDefault) {
 }
 
 TEST_F(StateTest, AutosaveIntervalIsASetting) {
-    OpenFactory({"autosaveSeconds=0.5"});
-    Frames(29);
+    OpenFactory({"autosaveSeconds=1"});  // the shortest interval the setting takes
+    Frames(59);
     EXPECT_FALSE(prefs().HasKey("Money"));
     Frames(2);
     EXPECT_TRUE(prefs().HasKey("Money"));
