@@ -171,7 +171,8 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An error that escapes main is a fault to fix; std::terminate reports it and aborts.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     hf::RegisterEngineTypes(hf::Types());
     hf::RegisterGameTypes(hf::Types());
     hf::RegisterGameSettings(hf::SettingRows());

@@ -52,8 +52,8 @@ bool IsOpaque(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) return false;
     const Uint32 mask = surface->format->Amask;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & mask) != mask) return false;
     }

@@ -69,7 +69,7 @@ bool AnyBackupExists(const fs::path& store) {
 }
 
 fs::path MoveAside(const fs::path& file, std::error_code& ec) {
-    const fs::path aside = FreeName(file, ".corrupt-" + UtcStamp());
+    fs::path aside = FreeName(file, ".corrupt-" + UtcStamp());  // returned: moved, not copied
     fs::rename(file, aside, ec);
     if (ec) return {};
     // A companion left behind would be read into the fresh store, so each must move too.

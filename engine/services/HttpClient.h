@@ -11,7 +11,7 @@ struct HttpRequest {
     std::string url;
     long timeoutSeconds = 60;
     // Replies larger than this are stopped while they arrive, whatever their length header says.
-    size_t maxBody = 64 * 1024;
+    size_t maxBody = size_t{64} * 1024;
     // A transfer slower than `lowSpeedBytes` per second for `lowSpeedSeconds` is dropped.
     long lowSpeedBytes = 1;
     long lowSpeedSeconds = 30;

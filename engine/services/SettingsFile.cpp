@@ -101,7 +101,7 @@ bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
         else
             o = Set(key, text);
         if (o.status == Status::Unknown) log.Error(where + ": " + o.message);
-        if (o.status == Status::Refused)
+        if (o.status == Status::Refused && row)
             log.Error(where + ": " + o.message + "; using " + std::string(Text(*row)));
     }
     return true;

@@ -13,7 +13,7 @@
 #include "game/pests/TapTarget.h"
 #include "game/state/SaveData.h"
 #include "game/state/SharedState.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 #include "tests/support/DevilStore.h"
 
 namespace hf::state_testing {

@@ -10,7 +10,7 @@
 
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/headless/Script.h"
-#include "tests/engine/ConsoleFixture.h"
+#include "tests/backends/headless/ConsoleFixture.h"
 
 namespace hf::test {
 namespace {

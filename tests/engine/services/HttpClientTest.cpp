@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/services/HttpClient.h"
-#include "tests/engine/HttpTestServer.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace hf::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/Settings.h"
-#include "tests/engine/FaultyDisk.h"
-#include "tests/engine/PrefsFixture.h"
+#include "tests/engine/prefs/FaultyDisk.h"
+#include "tests/engine/prefs/PrefsFixture.h"
 
 namespace hf {
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "game/frontend/NewUpdate.h"
-#include "tests/engine/HttpTestServer.h"
-#include "tests/game/feedback/MiniScene.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/MiniScene.h"
 
 namespace hf::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/headless/Script.h"
 #include "engine/Runtime.h"
-#include "tests/engine/ConsoleFixture.h"
+#include "tests/backends/headless/ConsoleFixture.h"
 
 namespace {
 

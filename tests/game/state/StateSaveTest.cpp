@@ -2,7 +2,7 @@
 // save besides the menu button, and the two handlers of the test and reset buttons.
 
 #include "game/state/SaveData.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {
