@@ -1,6 +1,7 @@
 #include "app/ProgressTransfer.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 // folder that no game holds; the document and its checks are engine/services/ProgressTransfer.h,
 // over the game's saved keys.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/services/ProgressTransfer.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "backends/headless/Console.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/Layout.h"
 #include "game/milestones/LevelMilestones.h"
 #include "game/pests/PestTables.h"

@@ -7,6 +7,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
+#include "engine/scene/Schema.h"
 #include "game/GameTypes.h"
 
 namespace hf::bench {

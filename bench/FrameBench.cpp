@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
 #include "engine/scene/Codecs.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/BenchRuntime.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/state/SharedState.h"
 
 namespace hf::bench {

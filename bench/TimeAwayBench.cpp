@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchRuntime.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/state/SharedState.h"
 #include "tests/support/DevilStore.h"
 

@@ -1,7 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/Colliders.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
 

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/world/WorldServices.h"
+
 namespace hf {
 namespace {
 

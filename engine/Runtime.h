@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AppServices.h"
@@ -16,6 +15,10 @@
 #include "engine/world/World.h"
 
 namespace hf {
+
+class AdClient;
+class AudioDevice;
+class ReviewClient;
 
 struct RuntimeOptions {
     std::filesystem::path assets;

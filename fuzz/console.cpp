@@ -20,8 +20,10 @@
 
 #include "backends/headless/Console.h"
 #include "backends/headless/Tokens.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/Schema.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Schema.h"
 #include "fuzz/FuzzSupport.h"
 

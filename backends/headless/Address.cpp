@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Schema.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 
 namespace hf {

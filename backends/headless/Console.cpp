@@ -7,6 +7,7 @@
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
 #include "engine/scene/Schema.h"
+#include "engine/services/AppServices.h"
 #include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 

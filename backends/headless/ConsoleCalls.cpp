@@ -7,6 +7,7 @@
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
 #include "backends/headless/Console.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"
 

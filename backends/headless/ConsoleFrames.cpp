@@ -8,6 +8,7 @@
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 
 namespace hf {

@@ -8,6 +8,9 @@
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 
 namespace hf {

@@ -4,6 +4,7 @@
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Console.h"
+#include "engine/core/Component.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"
 

@@ -8,6 +8,8 @@
 #include "backends/headless/Compare.h"
 #include "backends/headless/Console.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"
 

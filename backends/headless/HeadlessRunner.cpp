@@ -7,6 +7,7 @@
 
 #include "backends/headless/Console.h"
 #include "backends/headless/Script.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/FileRead.h"
 
 namespace hf {

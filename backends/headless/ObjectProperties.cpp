@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/ColorText.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Controls.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backends/sdl/Screen.h"
+#include "engine/core/Log.h"
 
 namespace hf::sdl {
 

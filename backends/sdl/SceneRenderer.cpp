@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/sdl/Motion.h"
+#include "engine/ui/Controls.h"
 
 namespace hf::sdl {
 namespace {

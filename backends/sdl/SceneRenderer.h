@@ -5,9 +5,15 @@
 // in a large window.
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/TextCache.h"
-#include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/world/World.h"
+
+namespace hf {
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace hf
 
 namespace hf::sdl {
 

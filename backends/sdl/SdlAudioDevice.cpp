@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backends/sdl/SoundSynth.h"
+#include "engine/audio/AudioSource.h"
 
 namespace hf::sdl {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlHandles.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Background.h"
 #include "engine/core/Handle.h"
 

@@ -1,22 +1,11 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
-
-class AudioSource;
-
-// What plays the sound: the SDL mixer, or nothing (headless).
-class AudioDevice {
-public:
-    virtual ~AudioDevice() = default;
-    virtual void Play(AudioSource&) {}
-    virtual void Pause(AudioSource&) {}
-    virtual void Stop(AudioSource&) {}
-    virtual void SetVolume(AudioSource&) {}
-};
 
 // A sound on an object: a clip (by name, synthesised by the backend), volume 0..1, loop, and
 // play-when-shown. `plays` counts the starts, for tests and the console.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Colliders.h"
 #include "engine/scene/Codecs.h"
 #include "engine/ui/Layout.h"
 #include "engine/world/World.h"

@@ -1,50 +1,18 @@
 #pragma once
-// 2D trigger areas: box and circle. Contacts are computed once per frame (frame step 6) and
-// reported as enter and exit, with the other object's tag; a point query finds the
-// collider in front at a world point.
+// The world's 2D trigger contacts: computed once per frame (frame step 6) and reported as enter
+// and exit, with the other object's tag; a point query finds the collider in front at a world
+// point. The trigger areas themselves are components (engine/physics/Colliders.h).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Schema.h"
 
 namespace hf {
 
-class Collider2D : public Component {
-public:
-    Vec2 offset;
-    bool isTrigger = true;
-    virtual bool Contains(Vec2 worldPoint) const = 0;
-    Vec2 Centre() const;
-    // Half extents of the bounding box, in world units.
-    virtual Vec2 HalfExtents() const = 0;
-    virtual bool IsCircle() const { return false; }
-    float Radius() const { return HalfExtents().x; }
-
-    void OnEnable() override;
-    uint64_t serial = 0;
-};
-
-class BoxCollider2D : public Collider2D {
-    HF_COMPONENT(BoxCollider2D)
-public:
-    Vec2 size{1, 1};
-    bool Contains(Vec2 p) const override;
-    Vec2 HalfExtents() const override;
-};
-
-class CircleCollider2D : public Collider2D {
-    HF_COMPONENT(CircleCollider2D)
-public:
-    float radius = 0.5f;
-    bool Contains(Vec2 p) const override;
-    Vec2 HalfExtents() const override;
-    bool IsCircle() const override { return true; }
-};
-
-bool Overlap(const Collider2D& a, const Collider2D& b);
+class Collider2D;
 
 class Physics {
 public:

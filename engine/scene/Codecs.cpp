@@ -1,10 +1,89 @@
 #include "engine/scene/Codecs.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/JsonReader.h"
+#include "engine/scene/SceneFile.h"
 
 namespace hf {
+
+namespace codec_json {
+
+bool LoadBool(const nlohmann::json& j, const LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected true or false");
+    return j.get<bool>();
+}
+
+Whole LoadWhole(const nlohmann::json& j, const LoadContext& ctx, uint64_t max, bool (*fits)(int64_t)) {
+    if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > max : !fits(j.get<int64_t>()))
+        ctx.Fail("the number is out of range");
+    Whole w;
+    w.isUnsigned = j.is_number_unsigned();
+    if (w.isUnsigned)
+        w.u = j.get<uint64_t>();
+    else
+        w.s = j.get<int64_t>();
+    return w;
+}
+
+double LoadNumber(const nlohmann::json& j, const LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    return j.get<double>();
+}
+
+std::string LoadString(const nlohmann::json& j, const LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a string");
+    return j.get<std::string>();
+}
+
+void Dump(nlohmann::json& out, bool v) {
+    out = v;
+}
+void Dump(nlohmann::json& out, int64_t v) {
+    out = v;
+}
+void Dump(nlohmann::json& out, uint64_t v) {
+    out = v;
+}
+void Dump(nlohmann::json& out, double v) {
+    out = v;
+}
+void Dump(nlohmann::json& out, const std::string& v) {
+    out = v;
+}
+
+GameObject* LoadObject(const nlohmann::json& j, const LoadContext& ctx) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) ctx.Fail("expected the path of an object");
+    GameObject* o = ctx.findObject(j.get<std::string>());
+    if (!o) ctx.Fail("no object at path '" + j.get<std::string>() + "'");
+    return o;
+}
+
+void DumpObject(nlohmann::json& out, const GameObject* o) {
+    out = o ? nlohmann::json(o->Path()) : nlohmann::json();
+}
+
+size_t LoadListSize(const nlohmann::json& j, const LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list");
+    return j.size();
+}
+
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t i) {
+    return j[i];
+}
+
+void DumpEmptyList(nlohmann::json& out) {
+    out = nlohmann::json::array();
+}
+
+nlohmann::json& DumpListAppend(nlohmann::json& out) {
+    return out.emplace_back();
+}
+
+}  // namespace codec_json
 
 void LoadFloats(const nlohmann::json& list, float* out, const LoadContext& ctx) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -57,6 +136,10 @@ bool ColorCodec::Set(void* f, const Value& v) const {
     const Color c = ParseColor(std::get<std::string>(v), ok);
     if (ok) *static_cast<Color*>(f) = c;
     return ok;
+}
+
+void ColorCodec::Dump(const void* f, nlohmann::json& out) const {
+    out = FormatColor(*static_cast<const Color*>(f));
 }
 
 void ColorCodec::Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const {

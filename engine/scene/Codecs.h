@@ -1,20 +1,48 @@
 #pragma once
 // How each field type of a component is loaded from a file, read and written by the console,
 // and dumped. Include this where a component describes its schema.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/scene/ColorText.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
+
+// The JSON side of the codecs below, out of line so that a component's schema needs no more of
+// the JSON library than its declarations. Each loader fails through ctx with the field's message.
+namespace codec_json {
+bool LoadBool(const nlohmann::json& j, const LoadContext& ctx);
+// A whole number no greater than `max` that `fits` accepts (a signed value) as the field's type.
+struct Whole {
+    bool isUnsigned = false;  // as the file spelled it: held in `u`, else in `s`
+    uint64_t u = 0;
+    int64_t s = 0;
+};
+Whole LoadWhole(const nlohmann::json& j, const LoadContext& ctx, uint64_t max, bool (*fits)(int64_t));
+double LoadNumber(const nlohmann::json& j, const LoadContext& ctx);
+std::string LoadString(const nlohmann::json& j, const LoadContext& ctx);
+void Dump(nlohmann::json& out, bool v);
+void Dump(nlohmann::json& out, int64_t v);
+void Dump(nlohmann::json& out, uint64_t v);
+void Dump(nlohmann::json& out, double v);
+void Dump(nlohmann::json& out, const std::string& v);
+// A reference: null for none, else the object at the path (it fails when there is none).
+GameObject* LoadObject(const nlohmann::json& j, const LoadContext& ctx);
+void DumpObject(nlohmann::json& out, const GameObject* o);
+// A list: its length (it fails when `j` is no list), its elements, and a new last element.
+size_t LoadListSize(const nlohmann::json& j, const LoadContext& ctx);
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t i);
+void DumpEmptyList(nlohmann::json& out);
+nlohmann::json& DumpListAppend(nlohmann::json& out);
+}  // namespace codec_json
 
 template <class M>
 class ScalarCodec : public Codec {
@@ -61,24 +89,32 @@ public:
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override {
         M& m = *static_cast<M*>(f);
         if constexpr (std::is_same_v<M, bool>) {
-            if (!j.is_boolean()) ctx.Fail("expected true or false");
-            m = j.get<bool>();
+            m = codec_json::LoadBool(j, ctx);
         } else if constexpr (std::is_integral_v<M>) {
-            if (!j.is_number_integer()) ctx.Fail("expected a whole number");
             constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<M>::max());
-            if (j.is_number_unsigned() ? j.get<uint64_t>() > kMax : !Fits(j.get<int64_t>()))
-                ctx.Fail("the number is out of range");
-            m = j.get<M>();
+            const codec_json::Whole w = codec_json::LoadWhole(j, ctx, kMax, &Fits);
+            m = w.isUnsigned ? static_cast<M>(w.u) : static_cast<M>(w.s);
         } else if constexpr (std::is_floating_point_v<M>) {
-            if (!j.is_number()) ctx.Fail("expected a number");
-            if (!FitsFloat<M>(j.get<double>())) ctx.Fail("the number is out of range");
-            m = static_cast<M>(j.get<double>());
+            const double d = codec_json::LoadNumber(j, ctx);
+            if (!FitsFloat<M>(d)) ctx.Fail("the number is out of range");
+            m = static_cast<M>(d);
         } else {
-            if (!j.is_string()) ctx.Fail("expected a string");
-            m = j.get<std::string>();
+            m = codec_json::LoadString(j, ctx);
         }
     }
-    void Dump(const void* f, nlohmann::json& out) const override { out = *static_cast<const M*>(f); }
+    void Dump(const void* f, nlohmann::json& out) const override {
+        const M& m = *static_cast<const M*>(f);
+        if constexpr (std::is_same_v<M, bool>)
+            codec_json::Dump(out, m);
+        else if constexpr (std::is_integral_v<M> && std::is_signed_v<M>)
+            codec_json::Dump(out, static_cast<int64_t>(m));
+        else if constexpr (std::is_integral_v<M>)
+            codec_json::Dump(out, static_cast<uint64_t>(m));
+        else if constexpr (std::is_floating_point_v<M>)
+            codec_json::Dump(out, static_cast<double>(m));
+        else
+            codec_json::Dump(out, m);
+    }
 
 private:
     // Whether a whole number fits the field's type.
@@ -121,9 +157,7 @@ public:
     Value Get(const void* f) const override { return FormatColor(*static_cast<const Color*>(f)); }
     bool Set(void* f, const Value& v) const override;
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
-    void Dump(const void* f, nlohmann::json& out) const override {
-        out = FormatColor(*static_cast<const Color*>(f));
-    }
+    void Dump(const void* f, nlohmann::json& out) const override;
 };
 
 class TemplateCodec : public Codec {
@@ -159,13 +193,11 @@ public:
     bool Set(void*, const Value&) const override { return false; }
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override {
         Handle<T>& h = *static_cast<Handle<T>*>(f);
-        if (j.is_null()) {
+        GameObject* o = codec_json::LoadObject(j, ctx);
+        if (!o) {
             h = Handle<T>();
             return;
         }
-        if (!j.is_string()) ctx.Fail("expected the path of an object");
-        GameObject* o = ctx.findObject(j.get<std::string>());
-        if (!o) ctx.Fail("no object at path '" + j.get<std::string>() + "'");
         if constexpr (std::is_same_v<T, GameObject>) {
             h = Handle<T>(o);
         } else {
@@ -174,10 +206,7 @@ public:
             h = Handle<T>(c);
         }
     }
-    void Dump(const void* f, nlohmann::json& out) const override {
-        GameObject* o = Target(f);
-        out = o ? nlohmann::json(o->Path()) : nlohmann::json();
-    }
+    void Dump(const void* f, nlohmann::json& out) const override { codec_json::DumpObject(out, Target(f)); }
 };
 
 template <class E>
@@ -189,22 +218,18 @@ public:
     bool Set(void*, const Value&) const override { return false; }
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override {
         auto& v = *static_cast<std::vector<E>*>(f);
-        if (!j.is_array()) ctx.Fail("expected a list");
-        v.assign(j.size(), E{});
+        const size_t n = codec_json::LoadListSize(j, ctx);
+        v.assign(n, E{});
         LoadContext inner = ctx;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             inner.field = ctx.field + "[" + std::to_string(i) + "]";
-            element_.Load(&v[i], j[i], inner);
+            element_.Load(&v[i], codec_json::ListElement(j, i), inner);
         }
     }
     void Dump(const void* f, nlohmann::json& out) const override {
         const auto& v = *static_cast<const std::vector<E>*>(f);
-        out = nlohmann::json::array();
-        for (const E& e : v) {
-            nlohmann::json ej;
-            element_.Dump(&e, ej);
-            out.push_back(std::move(ej));
-        }
+        codec_json::DumpEmptyList(out);
+        for (const E& e : v) element_.Dump(&e, codec_json::DumpListAppend(out));
     }
     const Codec* Element() const override { return &element_; }
     size_t Size(const void* f) const override { return static_cast<const std::vector<E>*>(f)->size(); }

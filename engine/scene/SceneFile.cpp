@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/scene/Codecs.h"
+#include "engine/scene/ColorText.h"
 #include "engine/scene/JsonReader.h"
 #include "engine/scene/SceneTemplates.h"
 #include "engine/scene/Schema.h"

@@ -83,7 +83,4 @@ private:
     std::filesystem::path assets_;
 };
 
-Color ParseColor(const std::string& text, bool& ok);
-std::string FormatColor(Color c);
-
 }  // namespace hf

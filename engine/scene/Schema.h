@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Value.h"
 
 namespace hf {
@@ -25,8 +26,6 @@ namespace hf {
 class Component;
 class GameObject;
 class World;
-struct Template;
-using TemplateRef = std::shared_ptr<const Template>;
 
 // A scene or template that does not load: names the file, the object path and the field.
 class LoadError : public std::runtime_error {

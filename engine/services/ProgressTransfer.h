@@ -12,7 +12,7 @@
 // An import is checked whole before anything is written; then the store is copied aside and
 // the progress replaced in one transaction. A bad file changes nothing.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>

@@ -7,11 +7,13 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Controls.h"
 
 namespace hf {
 
+class Button;
+class Component;
 class GameObject;
+class Slider;
 class World;
 
 // The topmost shown interface object at a point that catches the pointer, or null. Objects

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/world/World.h"
 
 namespace hf {

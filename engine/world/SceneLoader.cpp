@@ -1,6 +1,8 @@
 // The world's side of scenes and templates: building objects from their files.
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Schema.h"
 #include "engine/world/World.h"

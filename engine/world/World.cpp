@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Schema.h"
+#include "engine/services/AdClient.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/LocalGameServices.h"
+#include "engine/services/ReviewClient.h"
+#include "engine/world/WorldServices.h"
 
 namespace hf {
 namespace {

@@ -17,7 +17,8 @@
 //      is in the next frame); the store commits the frame's writes in one transaction; the
 //      backend draws.
 // Step 1 and the drawing are the backend's; World::Frame runs steps 2 to 7 (but the drawing).
-#include <filesystem>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,51 +27,41 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Background.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/ObjectHost.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Timers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/Schema.h"
-#include "engine/services/AdClient.h"
-#include "engine/services/AppServices.h"
-#include "engine/services/GameServices.h"
-#include "engine/services/HttpClient.h"
-#include "engine/services/ReviewClient.h"
-#include "engine/services/Settings.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/world/FastForward.h"
 
 namespace hf {
 
+// The world holds these by reference or pointer; a unit that uses one includes its header
+// (the services built with the world: engine/world/WorldServices.h).
+class AdClient;
+class AppServices;
+class AudioDevice;
+class Component;
+class GameObject;
+class GameServicesClient;
+class HttpClient;
+class Log;
+class Prefs;
+class ReviewClient;
+class Settings;
+class TypeInfo;
+struct WorldServices;
 // Scene files are read in World.cpp and SceneLoader.cpp; their JSON stays out of this header.
 struct ComponentSpec;
 struct ObjectSpec;
 struct SceneFile;
 class SceneFiles;
-
-struct WorldServices {
-    Log& log;
-    Prefs& prefs;
-    AudioDevice& audio;
-    AppServices& app;
-    const Settings& settings;
-    std::filesystem::path assets;
-    // The game-services client; none given: a local one, in memory, owned by the world.
-    GameServicesClient* games = nullptr;
-    // The HTTP client; none given: one over libcurl, owned by the world.
-    HttpClient* http = nullptr;
-    // The ad and review clients; none given: local ones, owned by the world.
-    AdClient* ads = nullptr;
-    ReviewClient* reviews = nullptr;
-};
 
 class World final : public ObjectHost {
 public:

@@ -1,6 +1,7 @@
 #include "game/ads/AdReward.h"
 
 #include "engine/core/Int32.h"
+#include "engine/core/Log.h"
 #include "engine/world/World.h"
 #include "game/ads/UIManager.h"
 #include "game/state/SharedState.h"

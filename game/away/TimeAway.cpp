@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "engine/core/Int32.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 #include "game/floor/Product.h"
 #include "game/pests/TapTarget.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/Codecs.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/Volumes.h"

@@ -1,6 +1,7 @@
 #include "game/floor/HoneyComb.h"
 
 #include "engine/core/Int32.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/state/SharedState.h"

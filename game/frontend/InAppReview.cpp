@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 #include "game/state/Looks.h"
 #include "game/state/SharedState.h"

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 #include "game/frontend/PlayGameController.h"
 #include "game/frontend/Volumes.h"

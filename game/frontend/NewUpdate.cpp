@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Codecs.h"
 #include "engine/scene/JsonReader.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 
 namespace hf::UpgradeSystem {

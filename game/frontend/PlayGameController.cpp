@@ -1,6 +1,8 @@
 #include "game/frontend/PlayGameController.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/GameServices.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/AppServices.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Int32.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Codecs.h"
 #include "engine/ui/Controls.h"
 #include "engine/world/World.h"

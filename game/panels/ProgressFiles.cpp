@@ -1,9 +1,12 @@
 #include "game/panels/ProgressFiles.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/GameServices.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"

@@ -1,5 +1,6 @@
 #include "game/pests/SnailLooks.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/state/SharedState.h"

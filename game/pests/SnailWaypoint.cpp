@@ -1,5 +1,6 @@
 #include "game/pests/SnailWaypoint.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Int32.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Codecs.h"
 #include "engine/ui/Pointer.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Schema.h"
 
 namespace {

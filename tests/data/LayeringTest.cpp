@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Layout.h"
 

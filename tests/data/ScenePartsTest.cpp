@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Schema.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace hf::test {
 

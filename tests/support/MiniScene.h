@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Schema.h"
 
 namespace hf::test {

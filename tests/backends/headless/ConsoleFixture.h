@@ -10,6 +10,8 @@
 
 #include "backends/headless/Console.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Controls.h"
 
 namespace hf::test {

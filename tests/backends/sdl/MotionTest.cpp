@@ -3,6 +3,7 @@
 
 #include "backends/sdl/Motion.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace hf::sdl::test {
 namespace {

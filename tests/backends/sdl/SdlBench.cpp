@@ -12,6 +12,7 @@
 #include "backends/sdl/Screen.h"
 #include "engine/EngineTypes.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Schema.h"
 #include "game/GameTypes.h"
 #include "game/factory/GameController.h"

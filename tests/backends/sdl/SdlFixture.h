@@ -13,6 +13,7 @@
 #include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/Screen.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace hf::sdl::test {
 

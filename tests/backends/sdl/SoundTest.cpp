@@ -10,7 +10,9 @@
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SoundSynth.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Background.h"
+#include "engine/core/GameObject.h"
 
 namespace hf::sdl::test {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Component.h"
 #include "engine/scene/Codecs.h"
 #include "support/EngineWorld.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Codecs.h"
 #include "support/EngineWorld.h"

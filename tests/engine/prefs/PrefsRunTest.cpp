@@ -6,6 +6,7 @@
 
 #include "PrefsFixture.h"
 #include "backends/headless/HeadlessRunner.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/prefs/StoreFiles.h"
 
 namespace hf {

@@ -11,6 +11,7 @@
 
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/Runtime.h"
+#include "engine/core/Component.h"
 #include "engine/scene/Codecs.h"
 #include "engine/services/QuitSignal.h"
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Pointer.h"
 #include "support/EngineWorld.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Codecs.h"
 #include "engine/ui/Controls.h"
 #include "support/EngineWorld.h"

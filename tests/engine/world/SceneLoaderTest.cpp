@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Codecs.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Controls.h"
 
 namespace {

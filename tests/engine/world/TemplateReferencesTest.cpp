@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
 #include "engine/scene/Codecs.h"
 
 namespace {

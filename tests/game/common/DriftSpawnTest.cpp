@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Codecs.h"
 #include "game/common/Drifter.h"
 #include "game/common/Spawner.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/state/SharedState.h"
 
 namespace hf::test {

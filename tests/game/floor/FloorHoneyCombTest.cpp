@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/Colliders.h"
 #include "game/floor/HoneyComb.h"
 #include "game/state/SharedState.h"
 #include "tests/game/floor/FloorFixture.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/feedback/FloatingTextHandler.h"
 #include "game/floor/Bee.h"
 #include "game/floor/Product.h"

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/scene/Schema.h"
 
 namespace {
 

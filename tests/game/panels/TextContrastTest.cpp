@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/Physics.h"
+#include "engine/physics/Colliders.h"
 #include "game/factory/GameController.h"
 #include "game/floor/HoneyComb.h"
 #include "game/pests/PestFixture.h"

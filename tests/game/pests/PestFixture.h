@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/SceneFile.h"
 #include "game/pests/MonsterSpawnerControl.h"
 #include "game/pests/TapTarget.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/physics/Physics.h"
+#include "engine/physics/Colliders.h"
 #include "game/pests/PestFixture.h"
 #include "game/pests/SnailWaypoint.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/Physics.h"
+#include "engine/physics/Colliders.h"
 #include "game/pests/PestFixture.h"
 #include "game/pests/SnailLooks.h"
 #include "game/pests/SnailWaypoint.h"
