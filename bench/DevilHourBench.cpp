@@ -17,6 +17,7 @@
 
 #include "backends/headless/Console.h"
 #include "bench/BenchRuntime.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/pests/PestTables.h"
 #include "game/state/SharedState.h"
 

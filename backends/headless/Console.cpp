@@ -6,6 +6,7 @@
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/AppServices.h"
 #include "engine/ui/Controls.h"
