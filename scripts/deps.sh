@@ -19,7 +19,7 @@ for option in "$@"; do
     --with-display) packages+=(xvfb xauth) ;;              # a virtual display for the window tests
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang with libFuzzer and its sanitizers
     --with-web)
-      packages+=(emscripten dpkg-dev xz-utils chromium)
+      packages+=(emscripten dpkg-dev xz-utils chromium librsvg2-bin)  # rsvg-convert: the page's icons
       # Node.js may come from elsewhere than Debian; only a machine without one gets Debian's.
       command -v node >/dev/null 2>&1 || packages+=(nodejs)
       command -v npm >/dev/null 2>&1 || packages+=(npm)

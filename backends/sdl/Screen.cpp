@@ -4,6 +4,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -170,7 +174,10 @@ std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& er
     s.rendererName_ = info.name ? info.name : "?";
     SDL_RenderSetLogicalSize(s.renderer_.get(), kLogicalWidth, kLogicalHeight);
     s.interfaceScale_ = options.scalePercent;
+#ifndef __EMSCRIPTEN__
+    // In a page the canvas covers the window: the page sizes it, never the interface scale.
     if (SizedByScaleOnceOpen(options)) s.SizeByScale();
+#endif
     return s;
 }
 
@@ -189,6 +196,10 @@ void Screen::SetIcon(const std::filesystem::path& svg) {
 }
 
 bool Screen::Fullscreen() const {
+#ifdef __EMSCRIPTEN__
+    // The page is in full screen, not SDL's canvas: the game keeps drawing into the window.
+    return EM_ASM_INT({ return Module.hfIsFullscreen && Module.hfIsFullscreen() ? 1 : 0; }) != 0;
+#endif
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
@@ -199,6 +210,9 @@ void Screen::FollowInterfaceScale(int percent) {
 }
 
 void Screen::SizeByScale() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     const bool full = Fullscreen();
     const WindowRect now = full ? windowed_ : BoundsOf(window_.get());
     const WindowRect usable = UsableBounds(SDL_GetWindowDisplayIndex(window_.get()));
@@ -212,6 +226,14 @@ void Screen::SizeByScale() {
 }
 
 void Screen::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // SDL's own full screen stretches the canvas and leaves it off-centre on the way back; the
+    // page's covers the screen with the window, which the game letterboxes as any other.
+    EM_ASM({
+        if (Module.hfToggleFullscreen) Module.hfToggleFullscreen();
+    });
+    return;
+#endif
     const bool full = Fullscreen();
     if (!full) windowed_ = BoundsOf(window_.get());
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

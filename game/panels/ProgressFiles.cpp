@@ -49,7 +49,9 @@ void ProgressFilesPart::ExportProgress() {
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     gc.SaveAllData();  // the export holds the factory as it is now
-    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressKeys(), file).message, file);
+    const TransferOutcome outcome = hf::ExportProgress(prefs, SavedProgressKeys(), file);
+    ShowTransferMessage(outcome.message, file);
+    if (outcome.ok) gc.world().app.OfferFile(file);  // a page offers it as a download
 }
 
 void ProgressFilesPart::ImportProgress() {
@@ -57,6 +59,8 @@ void ProgressFilesPart::ImportProgress() {
     Prefs& prefs = gc.world().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
+    // A page asks the player for the file first; the pick comes back here, copied to `file`.
+    if (gc.world().app.PickFile(file)) return;
     nlohmann::json doc;
     TransferOutcome outcome = ReadProgressFile(file, SavedProgressKeys(), doc);
     if (outcome.ok) outcome = hf::ImportProgress(prefs, SavedProgressKeys(), doc, file);
