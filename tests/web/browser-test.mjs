@@ -175,14 +175,14 @@ function colourCount(im) {
 }
 
 // The picture as the screenshot shows it: the bars are one colour from the window's edge to
-// the picture. Its sides are sought along the rows of the window's middle half, its top and
-// bottom along the middle half's columns (the page's buttons sit in a corner).
+// the picture. Its sides are sought along the rows of the window's middle fifth, its top and
+// bottom along the middle fifth's columns (the page's buttons sit in a corner).
 function measurePicture(im) {
   const bar = rgb(im, 0, 0);
   const rows = [], cols = [];
-  for (let i = 1; i < 16; i++) {
-    rows.push(Math.floor(im.height * (0.25 + i / 32)));
-    cols.push(Math.floor(im.width * (0.25 + i / 32)));
+  for (let i = 1; i < 8; i++) {
+    rows.push(Math.floor(im.height * (0.4 + i / 40)));
+    cols.push(Math.floor(im.width * (0.4 + i / 40)));
   }
   const first = (n, at) => { for (let i = 0; i < n; i++) if (at(i)) return i; return n; };
   const left = Math.min(...rows.map((y) => first(im.width, (x) => rgb(im, x, y) !== bar)));
@@ -478,10 +478,9 @@ try {
     const quota = await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }).then(() => true, () => false);
     if (quota) {
       allowed.push(/could not be written|QuotaExceeded/);
-      await commitMark(page);
-      await run(page, 'set-pref BrowserTestBulk int 1');
       const refused = await (async () => {
-        for (let i = 0; i < 50; i++) {
+        for (let i = 0; i < 100; i++) {
+          if (i % 10 === 0) await commitMark(page);
           const n = (await run(page, 'frames 1')).notices ?? '';
           if (/^Progress could not be saved/m.test(n)) return n;
           await sleep(100);

@@ -56,7 +56,7 @@ async function visit(label) {
   await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
   await new Promise((ok) => setTimeout(ok, 3000));  // the threads start, the service worker installs
   await browser.close();
-  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB in ${requests} requests`);
+  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB (${bytes} bytes) in ${requests} requests`);
 }
 try {
   await visit('first visit');
