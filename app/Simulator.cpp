@@ -10,18 +10,17 @@
 
 #include "backends/headless/Console.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Layout.h"
+#include "game/milestones/LevelMilestones.h"
 #include "game/pests/PestTables.h"
 #include "game/progression/ResearchTables.h"
 #include "game/progression/StaffTables.h"
 #include "game/progression/UpgradeTables.h"
-#include "game/state/LevelMilestones.h"
 #include "game/state/PartSchema.h"
 #include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
-
-using S = SharedState;
 
 // Frames of 1/16 s sum exactly in floats; a decision is taken once per simulated second of
 // the game's own clock.
@@ -66,7 +65,7 @@ constexpr const char* kPestClasses[] = {HF_TAP_TARGETS(HF_SIMULATED_PEST)};
 
 class Driver {
 public:
-    explicit Driver(World& world) : console_(world, sink_) {}
+    explicit Driver(World& world) : world_(world), console_(world, sink_) {}
 
     std::string Get(const std::string& field) {
         sink_.str({});
@@ -88,16 +87,32 @@ public:
         for (const char* pest : kPestClasses) {
             sink_.str({});
             console_.Execute(std::string("count ") + pest);
-            if (sink_.str().find("= 0") == std::string::npos) Run(std::string("tap-on ") + pest);
+            if (sink_.str().find("= 0") == std::string::npos) {
+                CloseCards();
+                Run(std::string("tap-on ") + pest);
+            }
         }
     }
 
 private:
+    // An open panel or card takes every tap, so a player closes it first, as Esc does; the
+    // devil-mode offer keeps the key and waits for the shopper's answer.
+    void CloseCards() {
+        for (int tries = 0; tries < kMostCards && ModalShown(); ++tries) Run("back");
+    }
+    bool ModalShown() const {
+        for (const GameObject* o : InterfaceDrawList(world_))
+            if (o->modal) return true;
+        return false;
+    }
+    static constexpr int kMostCards = 4;
+
     void Run(const std::string& line) {
         sink_.str({});
         const Console::Result r = console_.Execute(line);
         if (r.status == Console::Status::Error) throw std::runtime_error(line + ": " + r.message);
     }
+    World& world_;
     std::ostringstream sink_;
     Console console_;
 };
@@ -153,7 +168,7 @@ private:
             return false;
         const Offer& offer = l.offers[l.next];
         if (!offer.runningFlag.empty() && d_.Flag(offer.runningFlag)) return false;
-        if (S::Research == 1 && l.group == Group::Research) return false;  // one research at a time
+        if (SharedState::Research == 1 && l.group == Group::Research) return false;  // one research at a time
         if (l.group == Group::Staff && d_.Int("StaffNumber") >= static_cast<int32_t>(kResearchSlots.size()))
             return false;  // every slot is taken
         TurnTo(offer.page);
@@ -171,7 +186,7 @@ private:
         }
     }
     std::tuple<int32_t, int32_t, int32_t> Fingerprint() {
-        return {S::Money, S::Research, d_.Int("StaffNumber")};
+        return {SharedState::Money, SharedState::Research, d_.Int("StaffNumber")};
     }
 
     Driver& d_;
@@ -188,13 +203,13 @@ const StrategyRow& FindStrategy(const std::string& name) {
 
 SimulationSample Sample(Driver& d, int minute) {
     return {minute,
-            S::Money,
-            S::Level,
-            S::Honey,
-            S::HoneyTotol,
-            S::BeeLevel,
-            S::ProductLevel,
-            {S::LevelBelt, S::LevelPump, S::LevelGear, S::LevelTank},
+            SharedState::Money,
+            SharedState::Level,
+            SharedState::Honey,
+            SharedState::HoneyTotol,
+            SharedState::BeeLevel,
+            SharedState::ProductLevel,
+            {SharedState::LevelBelt, SharedState::LevelPump, SharedState::LevelGear, SharedState::LevelTank},
             d.Int("StaffNumber")};
 }
 
@@ -235,9 +250,9 @@ SimulationResult Simulate(const SimulationOptions& options) {
     const long seconds = std::lround(options.hours * 3600);
     for (long s = 0; s <= seconds; ++s) {
         if (s % kSecondsPerSample == 0) result.samples.push_back(Sample(driver, static_cast<int>(s / 60)));
-        Mark(result.level10, S::Level >= 10, s);
-        Mark(result.level50, S::Level >= 50, s);
-        Mark(result.level99, S::Level >= kFirstClearLevel, s);
+        Mark(result.level10, SharedState::Level >= 10, s);
+        Mark(result.level50, SharedState::Level >= 50, s);
+        Mark(result.level99, SharedState::Level >= kFirstClearLevel, s);
         Mark(result.firstClear, driver.Int("getLv99") != 0, s);
         if (s == seconds) break;
         driver.TapPests();  // taps and page turns run frames of their own: they count

@@ -16,6 +16,8 @@
 #include "engine/services/WindowState.h"
 #include "game/GameSettings.h"
 #include "game/GameTypes.h"
+#include "game/panels/DeveloperPanel.h"
+#include "game/panels/InterfaceScale.h"
 #include "game/panels/Shortcuts.h"
 #ifdef HF_HAVE_SDL
 #include "backends/sdl/SdlRunner.h"
@@ -91,7 +93,9 @@ void Declare(CLI::App& cli, CommandLine& c) {
     cli.footer("Settings (settings.json, or --set KEY=VALUE):\n" + hf::SettingRows().Describe() +
                "\nKeys in the factory:\n" + hf::ShortcutList());
     cli.add_flag("--headless", c.headless, "Run without a window, fed by --script");
-    cli.add_option("--script", c.script, "Console script to run (with --headless)")->check(CLI::ExistingFile);
+    cli.add_option("--script", c.script,
+                   "Console script to run (with --headless; with --screenshot, lines run before the frames)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--data-dir", c.dataDir, "Folder of the saved progress (default: the XDG data folder)")
         ->each([&c](const std::string&) { c.dataDirGiven = true; });
     cli.add_option("--seed", c.seed, "Seed of the random numbers, 0 to 2^64-1");
@@ -122,6 +126,8 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
     if (c.dataDirGiven && c.dataDir.empty())
         return Refuse("--data-dir needs a folder; leave it out for the XDG data folder");
     if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
+    if (!c.script.empty() && !c.headless && c.screenshot.empty())
+        return Refuse("--script needs --headless, or --screenshot for a picture of what it sets up");
     options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
     options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
     options.backUpStoreOnEntering = "Game";  // the factory loads the saved progress
@@ -189,6 +195,7 @@ int main(int argc, char** argv) {
 #endif
     window.screenshot = c.screenshot;
     window.frames = c.frames;
+    window.setupScript = c.script;
     window.renderer = c.renderer;
     window.sound = !c.mute;
     return hf::RunWindow(window);

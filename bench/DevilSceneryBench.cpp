@@ -10,7 +10,6 @@
 #include "bench/Soak.h"
 #include "game/feedback/ScoreFeedback.h"
 #include "game/scenery/Scenery.h"
-#include "game/state/GameController.h"
 
 namespace {
 

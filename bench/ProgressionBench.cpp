@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "bench/BenchRuntime.h"
+#include "game/factory/GameController.h"
 #include "game/progression/ResearchAnimation.h"
-#include "game/state/GameController.h"
 
 namespace {
 
 using hf::GameController;
+using hf::SharedState;
 
 // Lengths that no run of the benchmark reaches, so every timer keeps running.
 constexpr float kEndless = 1e9f;
@@ -24,11 +25,11 @@ struct BusyFactory {
         run->world.LoadSceneNow("Game");
         run->world.Frame();
         gc = run->world.FindFirst<GameController>();
-        GameController::Money = 100000;
+        SharedState::Money = 100000;
         gc->HireStaff(hf::kStaff[0]);
         gc->UpgradeBee(hf::kBeeResearch[0]);
         for (size_t m = 0; m < hf::kMachines.size(); ++m) gc->StartUpgrade(hf::kUpgrades[2 * m]);
-        GameController::currentResearchDelay = kEndless;
+        SharedState::currentResearchDelay = kEndless;
         for (const hf::MachineRow& machine : hf::kMachines) *machine.length = kEndless;
         workers = hf::bench::FamilyComponents<hf::ResearchAnimationFamily>(run->world);
     }
@@ -48,14 +49,14 @@ void BM_FactoryTickAllTimers(benchmark::State& state) {
         benchmark::DoNotOptimize(f.gc->DelayResearch);
     }
     state.counters["workers"] = static_cast<double>(f.workers.size());
-    if (GameController::Research != 1 || !f.gc->UpgradeInProgress[6]) state.SkipWithError("a timer stopped");
+    if (SharedState::Research != 1 || !f.gc->UpgradeInProgress[6]) state.SkipWithError("a timer stopped");
 }
 BENCHMARK(BM_FactoryTickAllTimers)->Unit(benchmark::kMicrosecond);
 
 void BM_FactoryFrameAllTimers(benchmark::State& state) {
     BusyFactory f;
     for (auto _ : state) f.run->world.Frame();
-    if (GameController::Research != 1 || !f.gc->UpgradeInProgress[6]) state.SkipWithError("a timer stopped");
+    if (SharedState::Research != 1 || !f.gc->UpgradeInProgress[6]) state.SkipWithError("a timer stopped");
 }
 BENCHMARK(BM_FactoryFrameAllTimers)->Unit(benchmark::kMicrosecond);
 

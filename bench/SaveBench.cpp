@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "bench/BenchRuntime.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 #include "game/state/SaveData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hf::GameController;
+using hf::SharedState;
 
 fs::path BenchDataDir() {
     if (const char* d = std::getenv("HF_BENCH_DATA_DIR"); d && *d) return fs::path(d) / "hf-save-bench";

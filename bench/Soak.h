@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/BenchRuntime.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf::bench {
 
@@ -26,13 +26,13 @@ void Soak(benchmark::State& state, const std::string& scene, Before before, Afte
         world.clock.SetFixedFrameTime(1.0f / 60);
         world.LoadSceneNow(scene);
         after(world);
-        GameController::BeeLevel = 13;
-        GameController::ProductLevel = 10;
-        GameController::MachineSpeed = 11;
+        SharedState::BeeLevel = 13;
+        SharedState::ProductLevel = 10;
+        SharedState::MachineSpeed = 11;
         state.ResumeTiming();
         while (world.clock.Time() < kSoakSeconds) world.Frame();
         objects = world.Objects().size();
-        benchmark::DoNotOptimize(GameController::Money);
+        benchmark::DoNotOptimize(SharedState::Money);
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();

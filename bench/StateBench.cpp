@@ -7,12 +7,13 @@
 
 #include "bench/BenchRuntime.h"
 #include "engine/core/Int32.h"
+#include "game/factory/GameController.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
 
 namespace {
 
 using hf::GameController;
+using hf::SharedState;
 
 struct Factory {
     Factory() {
@@ -25,9 +26,9 @@ struct Factory {
     }
     // A busy frame's news: money and honey come in, experience fills the bar.
     static void Earn() {
-        GameController::Money = GameController::Money >= 900000 ? 0 : GameController::Money + 10;
-        hf::AddWrapped(GameController::HoneyTotol, 1);
-        GameController::currentExp += 0.5f;
+        SharedState::Money = SharedState::Money >= 900000 ? 0 : SharedState::Money + 10;
+        hf::AddWrapped(SharedState::HoneyTotol, 1);
+        SharedState::currentExp += 0.5f;
     }
 
     hf::AudioDevice audio;
@@ -43,7 +44,7 @@ void BM_FactoryTick(benchmark::State& state) {
         Factory::Earn();
         f.controller->Update(dt);
         for (hf::Component* s : f.sounds) s->Update(dt);
-        benchmark::DoNotOptimize(GameController::showExp);
+        benchmark::DoNotOptimize(SharedState::showExp);
     }
     state.counters["sounds"] = static_cast<double>(f.sounds.size());
 }

@@ -2,10 +2,13 @@
 
 #include <array>
 
-#include "game/frontend/Ads.h"
+#include "game/ads/AdSettings.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/InAppReview.h"
 #include "game/frontend/NewUpdate.h"
+#include "game/panels/DeveloperPanel.h"
+#include "game/panels/InterfaceScale.h"
+#include "game/state/SaveData.h"
 
 namespace hf {
 

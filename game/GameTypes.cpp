@@ -4,7 +4,9 @@
 
 namespace hf {
 
+void RegisterFactoryTypes(TypeRegistry&);
 void RegisterStateTypes(TypeRegistry&);
+void RegisterAdsTypes(TypeRegistry&);
 void RegisterPanelsTypes(TypeRegistry&);
 void RegisterProgressionTypes(TypeRegistry&);
 void RegisterFloorTypes(TypeRegistry&);
@@ -14,6 +16,7 @@ void RegisterFrontendTypes(TypeRegistry&);
 void RegisterSceneryTypes(TypeRegistry&);
 
 void RegisterGameTypes(TypeRegistry& registry) {
+    RegisterFactoryTypes(registry);
     RegisterStateTypes(registry);
     RegisterPanelsTypes(registry);
     RegisterProgressionTypes(registry);
@@ -21,6 +24,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterPestsTypes(registry);
     RegisterFeedbackTypes(registry);
     RegisterFrontendTypes(registry);
+    RegisterAdsTypes(registry);
     RegisterSceneryTypes(registry);
 }
 

@@ -10,6 +10,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
+  libfmt-dev libfast-float-dev  # number text, header-only in the browser build too
   libgtest-dev libbenchmark-dev
   locales  # localedef and the German locale the number tests read with
   desktop-file-utils  # desktop-file-validate checks the installed .desktop file

@@ -74,14 +74,14 @@ dir_of() { ls -d "$src/$1"_*/ | head -n 1; }
 versions="$(cd "$src" && ls -- *.dsc | sed 's/\.dsc$//' | tr '\n' ' ')"
 key="$(echo "$versions $sqlitePackage $(emcc --version | head -n 1) $variant" | sha256sum | cut -c1-12)"
 prefix="$root/$variant-$key"
-# The header-only libraries, from the desktop's Debian packages: copied on every run (cheap),
-# so a header added here reaches libraries already built.
-headers() {
+# The header-only libraries, from the desktop's Debian packages: copied on every run, so a
+# folder built before one was added gets it too.
+header_only() {
   mkdir -p "$prefix/include"
-  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
+  cp -r /usr/include/nlohmann /usr/include/CLI /usr/include/fmt /usr/include/fast_float "$prefix/include/"
 }
 if [ -f "$prefix/.built" ]; then
-  headers
+  header_only
   echo "$prefix"
   exit 0
 fi
@@ -137,6 +137,6 @@ emcc -O2 $threadFlags -DSQLITE_THREADSAFE=$sqliteThreads -DSQLITE_OMIT_LOAD_EXTE
   -c "$src/sqlite/sqlite3.c" -o "$work/sqlite3.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 
-headers
+header_only
 touch "$prefix/.built"
 echo "$prefix"

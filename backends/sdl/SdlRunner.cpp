@@ -6,10 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
+#include "backends/headless/Console.h"
+#include "backends/headless/Script.h"
 #include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/InputMapper.h"
 #include "backends/sdl/Screen.h"
@@ -90,6 +94,7 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& e);
     void SetPaused(bool paused);
     bool RunFrame();  // Step's frame: false when it ended the run
+    bool RunSetupScript();
     void Pace(Uint64 frameStart);
     // With HONEY_FACTORY_TIMING set: when the first frame was shown, and the mean time to
     // draw and present a frame over the 300 after it.
@@ -125,9 +130,30 @@ bool WindowLoop::Begin() {
     }
     screenshot_ = !options_.screenshot.empty();
     if (screenshot_) world.clock.SetFixedFrameTime(1.0f / 60);
+    if (!options_.setupScript.empty() && !RunSetupScript()) {
+        failed_ = true;
+        return false;
+    }
     last_ = SDL_GetPerformanceCounter();
     sceneLoads_ = world.SceneLoads();
     return true;
+}
+
+// Every line must hold: a picture of the wrong state is worse than none.
+bool WindowLoop::RunSetupScript() {
+    const std::string name = options_.setupScript.string();
+    std::ifstream in(options_.setupScript, std::ios::binary);
+    if (!in) {
+        std::cerr << "honey-factory: " << name << ": cannot read the script\n";
+        return false;
+    }
+    std::ostringstream printed;
+    Console console(runtime_.world, printed);
+    const ScriptOutcome outcome = RunScriptLines(in, console, std::cerr, std::cerr);
+    if (outcome.exitCode == 0 && !outcome.quit) return true;
+    std::cerr << "honey-factory: " << name << ": the script " << (outcome.quit ? "quit" : "did not hold")
+              << " before the first frame\n";
+    return false;
 }
 
 bool WindowLoop::Step() {

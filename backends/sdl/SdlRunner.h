@@ -16,6 +16,9 @@ struct WindowOptions {
     std::filesystem::path windowStateFile;  // the remembered window; empty: none
     std::string screenshot;                 // with `frames`: render that many frames, write a PNG, quit
     int frames = 60;
+    // Console lines run against the first scene before its first frame: a screenshot of a
+    // panel, a card or a state that takes a while to reach. Empty: none.
+    std::filesystem::path setupScript;
     // "auto" (a hardware renderer where there is a graphics device, else software),
     // "software" or "accelerated".
     std::string renderer = "auto";

@@ -55,6 +55,9 @@ public:
     // relative to the parent's rectangle.
     bool ui = false;
     Rect rect;
+    // A shown modal panel takes every point of the screen that nothing above it takes: what
+    // lies behind it is neither pressed nor tapped until it closes.
+    bool modal = false;
 
     World& world() const { return *world_; }
 

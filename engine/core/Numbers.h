@@ -8,9 +8,9 @@
 #include <system_error>
 
 // Numbers to text and back, the same on every platform and in every C locale: a German
-// player's "1,5" is never read as 1.5, and 0.5 never prints as "0,5". Where the C++ library
-// has floating-point <charconv> it is used; elsewhere (the browser build's library) the
-// portable spelling below gives the same text.
+// player's "1,5" is never read as 1.5, and 0.5 never prints as "0,5". The spellings are those
+// of std::to_chars and std::from_chars, which the browser build's C++ library lacks for floats:
+// fast_float and fmt give them there and here alike.
 
 namespace hf {
 
@@ -71,16 +71,8 @@ inline uint64_t BitsOf(double v) {
     return bits;
 }
 
-// The library-free spelling of the functions above, which the browser build uses. Always
-// compiled, so the desktop tests hold it to the C++ library's output.
-namespace portable {
-NumberRead ParseNumber(std::string_view text, float& out);
-NumberRead ParseNumber(std::string_view text, double& out);
-std::string ShortestText(float v);
-std::string ShortestText(double v);
-std::string ShortestFixedText(float v);
-std::string ShortestFixedText(double v);
-std::string FixedText(double v, int decimals);
-}  // namespace portable
+// The browser build's spelling, by the name its tests use: the same functions, since fast_float
+// and fmt serve both builds.
+namespace portable = ::hf;
 
 }  // namespace hf

@@ -1,11 +1,13 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <type_traits>
 
 #include "engine/scene/Codecs.h"
 #include "engine/scene/JsonReader.h"
+#include "engine/scene/SceneTemplates.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
@@ -99,8 +101,32 @@ KeyLoad FindKey(std::string_view key) {
 // Builds the objects of one file. The reader has already refused files nested deeper than its
 // limit, so the recursion through "children" is as shallow as that.
 struct Reader {
+    explicit Reader(std::string name) : file(std::move(name)) {}
     std::string file;
+    const json* templates = nullptr;  // the file's own, for the uses in its lists of objects
     size_t objects = 0;
+    std::vector<std::string> expanding;  // the templates being copied, outermost first
+
+    // The objects of a list, each use of a template standing for the copies it makes.
+    void Objects(const json& list, const LoadContext& ctx, std::vector<ObjectSpec>& out) {
+        for (const json& entry : list) {
+            if (!IsTemplateUse(entry)) {
+                out.push_back(Object(entry, ctx.objectPath));
+                continue;
+            }
+            LoadContext at = ctx;
+            at.field = "template";
+            const std::vector<json> copies = ExpandTemplateUse(entry, templates, at);
+            const std::string name = entry["template"].get<std::string>();
+            if (std::find(expanding.begin(), expanding.end(), name) != expanding.end())
+                at.Fail("template '" + name + "' is used inside itself");
+            if (expanding.size() >= kMaxTemplateNesting)
+                at.Fail("templates are nested deeper than " + std::to_string(kMaxTemplateNesting));
+            expanding.push_back(name);
+            for (const json& copy : copies) out.push_back(Object(copy, ctx.objectPath));
+            expanding.pop_back();
+        }
+    }
 
     ObjectSpec Object(const json& j, const std::string& parentPath) {
         LoadContext ctx;
@@ -121,7 +147,7 @@ struct Reader {
             if (key == "name") continue;
             if (key == "children") {
                 if (!v.is_array()) ctx.Fail("expected a list");
-                for (const json& c : v) o.children.push_back(Object(c, ctx.objectPath));
+                Objects(v, ctx, o.children);
             } else if (const KeyLoad load = FindKey(key)) {
                 load(o, v, ctx);
             } else {
@@ -181,7 +207,17 @@ const SceneFile& SceneFiles::ReadScene(const std::string& name, Reading& reading
     Reader reader{scene.file};
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         throw LoadError(scene.file + ": a scene needs an \"objects\" list");
-    for (const json& o : j["objects"]) scene.roots.push_back(reader.Object(o, ""));
+    if (j.contains("templates")) {
+        reader.templates = &j["templates"];
+        if (!reader.templates->is_object())
+            throw LoadError(scene.file + ": 'templates' must be a map of names to objects");
+        for (const auto& [templateName, t] : reader.templates->items())
+            if (!t.is_object())
+                throw LoadError(scene.file + ": template '" + templateName + "' must be an object");
+    }
+    LoadContext top;
+    top.file = scene.file;
+    reader.Objects(j["objects"], top, scene.roots);
     scene.objects = reader.objects;
     // A scene may be split over several files (one per subsystem) that it includes.
     if (j.contains("include")) {

@@ -102,7 +102,9 @@ void GameProfile::Reload() {
 void GameProfile::AddSteps(const std::string& id, int steps, int64_t now) {
     AchievementProgress& p = achievements_[id];
     const int before = p.steps;
-    p.steps = std::clamp(p.steps + std::max(steps, 0), 0, p.totalSteps);
+    // Summed wide, then held at the goal: a huge increment completes it rather than wrapping.
+    const int64_t sum = int64_t{p.steps} + std::max(steps, 0);
+    p.steps = static_cast<int>(std::clamp<int64_t>(sum, 0, p.totalSteps));
     if (p.steps >= p.totalSteps && !p.Unlocked()) p.unlockedAt = std::max<int64_t>(now, 1);
     if (p.steps != before) changedAchievements_.insert(id);
 }

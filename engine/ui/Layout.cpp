@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 
 namespace hf {
@@ -39,10 +40,19 @@ std::vector<const GameObject*> InterfaceDrawList(const World& world) {
     return out;
 }
 
+// A text label grows from its own anchor, so a left-aligned figure that pulses stays on the
+// screen; everything else grows about its centre.
 Rect ScaledRect(const GameObject& object) {
     const Rect r = object.ScreenRect();
     const float w = r.w * std::abs(object.scale.x), h = r.h * std::abs(object.scale.y);
-    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    float x = r.x + (r.w - w) / 2;
+    if (const Text* text = object.Get<Text>()) {
+        if (text->align == "left")
+            x = r.x;
+        else if (text->align == "right")
+            x = r.x + r.w - w;
+    }
+    return {x, r.y + (r.h - h) / 2, w, h};
 }
 
 }  // namespace hf

@@ -16,7 +16,8 @@ class World;
 
 // The topmost shown interface object at a point that catches the pointer, or null. Objects
 // that show something catch it (pictures, images, buttons, sliders), so a popup covers the
-// buttons behind it; text labels let it through to what is under them.
+// buttons behind it; text labels let it through to what is under them. A shown modal panel
+// (GameObject::modal) is found at every point that nothing above it catches.
 const GameObject* ObjectAt(const World& world, Vec2 point);
 // The button or slider a press at the point reaches: that of the topmost catching object or
 // of one of its interface parents (a button's icon presses the button). Null when that object

@@ -1,5 +1,7 @@
 #include "game/feedback/FloatingTextHandler.h"
 
+#include <cmath>
+
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 
@@ -7,7 +9,10 @@ namespace hf {
 
 namespace {
 constexpr float kLifetime = 0.5f;
-}
+// At most this many lifts: a marker that finds its whole column taken stays where it is
+// rather than climbing off the screen.
+constexpr int kMostLifts = 5;
+}  // namespace
 
 const TypeInfo& FloatingTextHandler::StaticType() {
     static const TypeInfo t = TypeBuilder<FloatingTextHandler>("FloatingTextHandler").Build();
@@ -16,6 +21,31 @@ const TypeInfo& FloatingTextHandler::StaticType() {
 
 void FloatingTextHandler::Start() {
     world().Destroy(gameObject(), kLifetime);
+    GameObject& self = gameObject();
+    for (int lift = 0; lift < kMostLifts; ++lift) {
+        bool covered = false;
+        for (const FloatingTextHandler* other : shown_) covered = covered || Overlaps(*other);
+        if (!covered) break;
+        Vec3 p = self.WorldPosition();
+        p.y += self.size.y;
+        self.SetWorldPosition(p);
+    }
+    shown_.push_back(this);
+}
+
+void FloatingTextHandler::OnDestroy() {
+    std::erase(shown_, this);
+}
+
+// Two markers overlap when their pictures do: centres closer than their sizes. Markers that
+// only touch (one lifted by exactly its height) do not, whatever the rounding of the lift.
+bool FloatingTextHandler::Overlaps(const FloatingTextHandler& other) const {
+    constexpr float kTouching = 1e-3f;
+    const GameObject& a = gameObject();
+    const GameObject& b = other.gameObject();
+    const Vec3 pa = a.WorldPosition(), pb = b.WorldPosition();
+    return std::abs(pa.x - pb.x) < (a.size.x + b.size.x) / 2 - kTouching &&
+           std::abs(pa.y - pb.y) < (a.size.y + b.size.y) / 2 - kTouching;
 }
 
 void RegisterFloatingTextTypes(TypeRegistry& registry) {

@@ -1,5 +1,9 @@
 #pragma once
-// Removes a floating text or floating-points marker half a second after it appears.
+// Removes a floating text or floating-points marker half a second after it appears. A marker
+// that would land on one still shown (products paying at the belt's end one after another,
+// pests tapped on one spot) is lifted above it, so the figures stay readable.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/scene/Schema.h"
 
@@ -9,6 +13,11 @@ class FloatingTextHandler : public Component {
     HF_COMPONENT(FloatingTextHandler)
 public:
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool Overlaps(const FloatingTextHandler& other) const;
+    static inline std::vector<FloatingTextHandler*> shown_;  // the markers started and not yet removed
 };
 
 }  // namespace hf

@@ -7,12 +7,12 @@
 #include "engine/core/Int32.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Codecs.h"
+#include "game/ads/ReceiveMoney.h"
 #include "game/floor/Product.h"
-#include "game/frontend/Ads.h"
 #include "game/pests/TapTarget.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
 #include "game/state/LevelRewards.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -101,7 +101,7 @@ void ScorePanel::Start() {
 void ScorePanel::Update(float dt) {
     currentTime -= dt;
     if (currentTime > 0) return;
-    LevelAmount = GameController::Level;
+    LevelAmount = SharedState::Level;
     AddScoreAndDisplayIt();
     currentTime = TimeScore;
 }
@@ -186,7 +186,7 @@ void DelayHoney::Start() {
 }
 
 void DelayHoney::Update(float dt) {
-    if (time == 0 || time <= GameController::TotolScore) return;
+    if (time == 0 || time <= SharedState::TotolScore) return;
     AddWrapped(time, static_cast<int32_t>(dt));
     if (Image* fill = fillImg.Get()) fill->fillAmount = static_cast<float>(time / 5);
 }

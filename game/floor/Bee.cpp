@@ -5,13 +5,13 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
 void BeeBase::Arrive(Vec3 where) {
-    AddWrapped(GameController::Honey, Kind().load);
-    AddWrapped(GameController::HoneyTotol, Kind().load);
+    AddWrapped(SharedState::Honey, Kind().load);
+    AddWrapped(SharedState::HoneyTotol, Kind().load);
     if (floatingPoints) world().Instantiate(floatingPoints, where);
 }
 

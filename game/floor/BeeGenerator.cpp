@@ -4,7 +4,7 @@
 #include "engine/world/World.h"
 #include "game/common/FamilyTemplates.h"
 #include "game/floor/Bee.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -19,7 +19,7 @@ const TypeInfo& BeeGenerator::StaticType() {
 }
 
 void BeeGenerator::SpawnWave(Vec3 from) {
-    const size_t index = BeeFamily::IndexOfLevel(GameController::BeeLevel);
+    const size_t index = BeeFamily::IndexOfLevel(SharedState::BeeLevel);
     const BeeKind& kind = BeeFamily::RowAt(index);
     // Before anything else, so that this spawn's interval is the one the re-arm uses.
     if (kind.interval != kKeepInterval) spawnInterval = kind.interval;

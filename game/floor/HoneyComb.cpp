@@ -3,7 +3,7 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -46,7 +46,7 @@ void HoneyComb::OnTriggerExit(const Contact& contact) {
 
 // No lower bound here: the frame tick raises a negative tank back to empty.
 void HoneyComb::DelHoney() {
-    AddWrapped(GameController::Honey, -int64_t{GameController::Level});
+    AddWrapped(SharedState::Honey, -int64_t{SharedState::Level});
 }
 
 void HoneyComb::SetContact(bool on) {

@@ -5,22 +5,22 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
 void ProductBase::Update(float dt) {
     // Read every frame, so a machine upgrade speeds up the products already on the belt.
-    _speed = BeltSpeed(GameController::MachineSpeed);
+    _speed = BeltSpeed(SharedState::MachineSpeed);
     Drifter::Update(dt);
 }
 
 void ProductBase::Arrive(Vec3 where) {
     const int32_t payout = Kind().payout;
-    GameController::currentExp += static_cast<float>(payout);
-    AddWrapped(GameController::TotolScore, payout);
-    AddWrapped(GameController::Money, payout);
-    AddWrapped(GameController::EaringMoney, payout);
+    SharedState::currentExp += static_cast<float>(payout);
+    AddWrapped(SharedState::TotolScore, payout);
+    AddWrapped(SharedState::Money, payout);
+    AddWrapped(SharedState::EaringMoney, payout);
     MoneyEvent().Raise();
     if (floatingPoints) world().Instantiate(floatingPoints, where);
 }

@@ -5,7 +5,7 @@
 #include "engine/world/World.h"
 #include "game/common/FamilyTemplates.h"
 #include "game/floor/Product.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -20,25 +20,25 @@ const TypeInfo& ProductSpawn::StaticType() {
 }
 
 void ProductSpawn::Update(float) {
-    spawnInterval = ProductSpawnInterval(GameController::ProductLevel, GameController::MachineSpeed);
+    spawnInterval = ProductSpawnInterval(SharedState::ProductLevel, SharedState::MachineSpeed);
 }
 
 // Attempts go on while the tank is short of honey: the next one is already armed.
 void ProductSpawn::Spawn() {
-    const int32_t cost = ProductFamily::RowAt(ProductFamily::IndexOfLevel(GameController::ProductLevel)).cost;
-    if (GameController::Honey < cost) return;
+    const int32_t cost = ProductFamily::RowAt(ProductFamily::IndexOfLevel(SharedState::ProductLevel)).cost;
+    if (SharedState::Honey < cost) return;
     SpawnCloud(startPos);
-    AddWrapped(GameController::Honey, -int64_t{cost});
+    AddWrapped(SharedState::Honey, -int64_t{cost});
 }
 
 void ProductSpawn::SpawnCloud(Vec3 from) {
-    const size_t index = ProductFamily::IndexOfLevel(GameController::ProductLevel);
+    const size_t index = ProductFamily::IndexOfLevel(SharedState::ProductLevel);
     if (!CanCopy(Product, index)) return;
     // Products start on the belt's line: a height range of zero width.
     const float height = world().random.Range(from.y, from.y);
     GameObject& copy = CopyAtScaleOne(Product[index], Vec3{from.x, height, from.z});
     if (auto* product = ProductFamily::ComponentOf<ProductBase>(copy, index))
-        product->StartFloating(BeltSpeed(GameController::MachineSpeed), EndX());
+        product->StartFloating(BeltSpeed(SharedState::MachineSpeed), EndX());
 }
 
 void ProductSpawn::Validate(const LoadContext& ctx) {

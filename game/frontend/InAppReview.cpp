@@ -3,8 +3,8 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -27,7 +27,7 @@ const TypeInfo& InAppReview::StaticType() {
 
 void InAppReview::Start() {
     StopAllRoutines();
-    if (GameController::CheckReview != 2) return;
+    if (SharedState::CheckReview != 2) return;
     StartRoutine(RequestReview());
 }
 

@@ -39,6 +39,8 @@ void MainController::Start() {
     Fx = StoredVolume(prefs, "Fx");
     if (Fxvolume) Fxvolume->SetValue(Fx);
     HoneyTotolMain = prefs.GetInt("TotolScore", SharedState::TotolScore);
+    // While the options card is open, Leaderboard and Quit behind it cannot be pressed.
+    if (GameObject* card = PopupOption.Get()) card->modal = true;
 }
 
 void MainController::Update(float) {

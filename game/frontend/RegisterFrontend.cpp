@@ -1,5 +1,4 @@
 #include "engine/scene/Schema.h"
-#include "game/frontend/Ads.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/GameServicesScreens.h"
 #include "game/frontend/InAppReview.h"
@@ -16,10 +15,6 @@ void RegisterFrontendTypes(TypeRegistry& registry) {
     registry.Add(GameServicesScreens::StaticType());
     registry.Add(MainController::StaticType());
     registry.Add(UpgradeSystem::NewUpdate::StaticType());
-    registry.Add(Admanager::StaticType());
-    registry.Add(UIManager::StaticType());
-    registry.Add(ReceiveMoney::StaticType());
-    registry.Add(SponsorScreen::StaticType());
     registry.Add(InAppReview::StaticType());
     registry.Add(ReviewPrompt::StaticType());
 }

@@ -3,17 +3,15 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
-#include "game/GameSettings.h"
-#include "game/state/GameController.h"
 
 namespace hf {
 
-void DeveloperPanelPart::Describe(ControllerBuilder& b) {
+void DeveloperPanelPart::Describe(PartBuilder<DeveloperPanelPart>& b) {
     HF_FIELD(b, DeveloperPanel);
 }
 
 void DeveloperPanelPart::ShowDeveloperPanel() {
-    if (DeveloperPanel) DeveloperPanel->SetActive(ControllerOf(*this).world().settings.GetBool(kDebug));
+    if (DeveloperPanel) DeveloperPanel->SetActive(FactoryWorld().settings.GetBool(kDebug));
 }
 
 }  // namespace hf

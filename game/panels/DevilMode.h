@@ -22,7 +22,15 @@ struct DevilModePart {
     void ShowUnansweredOffer();
     void CancelDevilMode();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<DevilModePart>& b);
+
+protected:
+    ~DevilModePart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual bool FirstClearReached() const = 0;
+    virtual void HideFirstClear() = 0;  // the first clear's panel and its "Level 99!" card
+    virtual void PlayDevilMusic() = 0;
+    virtual void ShowResearchAndUpgrades() = 0;  // the research pages and machine cards as the levels are
 };
 
 }  // namespace hf

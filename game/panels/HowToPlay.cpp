@@ -1,17 +1,16 @@
 #include "game/panels/HowToPlay.h"
 
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
 #include "game/state/Looks.h"
 
 namespace hf {
 
-void HowToPlayPart::Describe(ControllerBuilder& b) {
-    HF_FIELD(b, Howtoplay).Saved(48);
+void HowToPlayPart::Describe(PartBuilder<HowToPlayPart>& b) {
+    HF_FIELD(b, Howtoplay);
     HF_FIELD(b, PopupHowtoPlay);
     HF_NUMBERED(b, PopupHowtoPlayPage, kHowToPlayPages);
     HF_OP(b, CloseHowtoplay);
-    AddNumberedOps(b, "OpenHowtoplayPage", &GameController::OpenHowtoplayPage, kHowToPlayPages);
+    AddNumberedOps(b, "OpenHowtoplayPage", &HowToPlayPart::OpenHowtoplayPage, kHowToPlayPages);
 }
 
 void HowToPlayPart::ShowOnFirstGame() {
@@ -28,7 +27,7 @@ void HowToPlayPart::OpenHowtoplayPage(const HowToPlayPageRow& page) {
     SetShown(PopupHowtoPlay, true);
     for (size_t i = 0; i < kHowToPlayPages.size(); ++i)
         SetShown(PopupHowtoPlayPage[i], kHowToPlayPages[i].number == page.number);
-    if (page.number == 1) SetShown(ControllerOf(*this).PopupMainMenu, false);
+    if (page.number == 1) HideMainMenu();
 }
 
 }  // namespace hf

@@ -26,7 +26,12 @@ struct HowToPlayPart {
     // which it closes.
     void OpenHowtoplayPage(const HowToPlayPageRow& page);
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<HowToPlayPart>& b);
+
+protected:
+    ~HowToPlayPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual void HideMainMenu() = 0;  // the factory's own menu
 };
 
 }  // namespace hf

@@ -5,8 +5,6 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/Settings.h"
 #include "engine/world/World.h"
-#include "game/GameSettings.h"
-#include "game/state/GameController.h"
 
 namespace hf {
 namespace {
@@ -30,14 +28,14 @@ int ScaleInForce(World& world) {
 
 }  // namespace
 
-void InterfaceScalePart::Describe(ControllerBuilder& b) {
+void InterfaceScalePart::Describe(PartBuilder<InterfaceScalePart>& b) {
     HF_FIELD(b, InterfaceScale);
     HF_FIELD(b, InterfaceScaleTMP);
     HF_OP(b, ChangeInterfaceScale);
 }
 
 void InterfaceScalePart::ShowInterfaceScale() {
-    const int inForce = ScaleInForce(ControllerOf(*this).world());
+    const int inForce = ScaleInForce(FactoryWorld());
     if (!InterfaceScale) return;
     InterfaceScale->SetMinValue(static_cast<float>(kInterfaceScale.min));
     InterfaceScale->SetMaxValue(static_cast<float>(kInterfaceScale.max));
@@ -48,14 +46,14 @@ void InterfaceScalePart::ShowInterfaceScale() {
 
 void InterfaceScalePart::ChangeInterfaceScale() {
     if (!InterfaceScale || !InterfaceScaleTMP) return;
-    const bool changed = Percent(*InterfaceScale) != ScaleInForce(ControllerOf(*this).world());
+    const bool changed = Percent(*InterfaceScale) != ScaleInForce(FactoryWorld());
     InterfaceScaleTMP->text = Label(Percent(*InterfaceScale), changed ? kTakesEffect : "");
 }
 
 // A value the file cannot take holds for this run only, and the log says why.
 void InterfaceScalePart::StoreInterfaceScale() {
     if (!InterfaceScale) return;
-    World& world = ControllerOf(*this).world();
+    World& world = FactoryWorld();
     const int percent = Percent(*InterfaceScale);
     if (InterfaceScaleTMP) InterfaceScaleTMP->text = Label(percent, "");
     if (percent == ScaleInForce(world)) return;

@@ -2,18 +2,20 @@
 
 #include <string_view>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
+#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 #include "game/feedback/Sounds.h"
 #include "game/frontend/MainController.h"
 #include "game/frontend/PlayGameController.h"
-#include "game/state/GameController.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
-using G = GameController;
+using G = PanelsPart;  // the part described here
 using PanelOf = Handle<GameObject>& (*)(G&);
 
 // What a handler does with its own panel.
@@ -40,19 +42,19 @@ Handle<GameObject>& HowtoHire(G& g) {
     return g.PopupHowtoHire;
 }
 Handle<GameObject>& Research(G& g) {
-    return g.PopupResearch;
+    return g.Panel(RoomPanel::Research);
 }
 Handle<GameObject>& Upgrade(G& g) {
     return g.PopupUpgrade;
 }
 Handle<GameObject>& ProductResearch(G& g) {
-    return g.Products.list;
+    return g.Panel(RoomPanel::ProductResearch);
 }
 Handle<GameObject>& Report(G& g) {
     return g.PopupReport;
 }
 Handle<GameObject>& BeeResearch(G& g) {
-    return g.Bees.list;
+    return g.Panel(RoomPanel::BeeResearch);
 }
 Handle<GameObject>& BeePeak(G& g) {
     return g.PopupBeePeak;
@@ -70,10 +72,10 @@ Handle<GameObject>& NoMoney(G& g) {
     return g.PopupNoMoney;
 }
 Handle<GameObject>& NewBee(G& g) {
-    return g.Bees.announcement;
+    return g.Panel(RoomPanel::NewBee);
 }
 Handle<GameObject>& NewProduct(G& g) {
-    return g.Products.announcement;
+    return g.Panel(RoomPanel::NewProduct);
 }
 
 // Opening any one of these closes the other eight.
@@ -121,17 +123,17 @@ const PanelRow* CloseRowOf(PanelOf panel) {
 
 template <size_t I>
 Handle<GameObject>& NewUpgrade(G& g) {
-    return g.PopupNewUpgrade[I];
+    return g.NewUpgradePanel(I);
 }
 template <size_t I>
 void CloseNewUpgrade(G& g) {
     g.ClosePopupUpgrade(kMachines[I]);
 }
 Handle<GameObject>& HowtoPlay(G& g) {
-    return g.PopupHowtoPlay;
+    return g.Panel(RoomPanel::HowToPlay);
 }
 Handle<GameObject>& DevilMode(G& g) {
-    return g.PopupDevilMode;
+    return g.Panel(RoomPanel::DevilMode);
 }
 
 // What the back key closes, topmost first, each through the handler its close button calls
@@ -167,7 +169,7 @@ static_assert(kMachines.size() == 4, "one back-key row per machine announcement"
 
 }  // namespace
 
-void PanelsPart::Describe(ControllerBuilder& b) {
+void PanelsPart::Describe(PartBuilder<PanelsPart>& b) {
     HF_FIELD(b, PopupUpgrade);
     HF_FIELD(b, PopupHireWalker);
     HF_FIELD(b, PopupHowtoHire);
@@ -187,19 +189,17 @@ void PanelsPart::Describe(ControllerBuilder& b) {
 }
 
 void PanelsPart::HideWorkingPanels() {
-    G& gc = ControllerOf(*this);
-    for (PanelOf panel : kWorkingPanels) SetShown(panel(gc), false);
+    for (PanelOf panel : kWorkingPanels) SetShown(panel(*this), false);
 }
 
 void PanelsPart::RunPanelHandler(const PanelRow& row) {
-    G& gc = ControllerOf(*this);
-    Handle<GameObject>& panel = row.panel(gc);
+    Handle<GameObject>& panel = row.panel(*this);
     switch (row.action) {
         case A::Toggle:
         case A::Exclusive: {
             const bool show = row.action == A::Exclusive || !IsShown(panel);
             for (PanelOf other : kWorkingPanels)
-                if (&other(gc) != &panel) SetShown(other(gc), false);
+                if (&other(*this) != &panel) SetShown(other(*this), false);
             SetShown(panel, show);
             break;
         }
@@ -208,56 +208,78 @@ void PanelsPart::RunPanelHandler(const PanelRow& row) {
             break;
         case A::Close:
             SetShown(panel, false);
-            if (row.also) SetShown(row.also(gc), true);
+            if (row.also) SetShown(row.also(*this), true);
             break;
     }
 }
 
 void PanelsPart::ClosePopupUpgrade(const MachineRow& machine) {
-    SetShown(ControllerOf(*this).PopupNewUpgrade[static_cast<size_t>(&machine - kMachines.data())], false);
+    SetShown(NewUpgradePanel(static_cast<size_t>(&machine - kMachines.data())), false);
 }
 
 // The hire panel's display step brings StaffInt past either end back round.
 void PanelsPart::Next() {
-    AddWrapped(ControllerOf(*this).StaffInt, 1);
+    AddWrapped(ShownCandidate(), 1);
 }
 void PanelsPart::Prev() {
-    AddWrapped(ControllerOf(*this).StaffInt, -1);
+    AddWrapped(ShownCandidate(), -1);
 }
 
 // The music source follows the slider every tick, so its volume is the slider's of the last
 // tick. The effects read "Fx" from the store, so the new value is heard from here on.
 void PanelsPart::OptionOk() {
-    G& gc = ControllerOf(*this);
-    Prefs& prefs = gc.world().prefs;
-    if (gc.music) MainController::Music = gc.music->volume;
+    Prefs& prefs = FactoryWorld().prefs;
+    if (const AudioSource* music = HeardMusic()) MainController::Music = music->volume;
     prefs.SetFloat("Music", MainController::Music);
-    if (gc.Fxvolume) MainController::Fx = gc.Fxvolume->value;
+    if (const Slider* fx = FxSlider()) MainController::Fx = fx->value;
     prefs.SetFloat("Fx", MainController::Fx);
-    gc.StoreInterfaceScale();
+    StoreInterfaceScale();
     SetShown(PopupOption, false);
 }
 
 // Pressed again before the menu has arrived, it does it all again: the return counts twice.
 void PanelsPart::BackToMain() {
-    G& gc = ControllerOf(*this);
-    AddWrapped(G::CheckReview, 1);
-    G::Research = 0;
-    gc.SaveAllData();
+    AddWrapped(SharedState::CheckReview, 1);
+    SharedState::Research = 0;
+    SaveAllData();
     SoundClearFirstStep::PauseSoundClear();
-    PlayGameController::PostToLeaderboard(G::TotolScore);
+    PlayGameController::PostToLeaderboard(SharedState::TotolScore);
     // The engine swaps the scenes once the background read is done; until then the factory
     // goes on ticking.
-    gc.world().LoadScene("Main");
+    FactoryWorld().LoadScene("Main");
+}
+
+// Every panel and card the back key closes takes the whole screen while it is open, and so do
+// the milestone cards: a click beside one presses nothing behind it. The game-clear card stays
+// for good and is no panel to answer, so it takes only the clicks on itself.
+void PanelsPart::MarkModalPanels() {
+    auto mark = [](Handle<GameObject>& panel) {
+        if (GameObject* o = panel.Get()) o->modal = true;
+    };
+    for (const BackRow& row : kBackKeyOrder) mark(row.panel(*this));
+    for (Handle<GameObject>& card : LevelupCards()) mark(card);
+    mark(Panel(RoomPanel::FirstClear));
 }
 
 void PanelsPart::FollowBackKey() {
-    G& gc = ControllerOf(*this);
-    if (!gc.world().input.backDown || gc.FollowAdsBackKey()) return;
+    if (!FactoryWorld().input.backDown || FollowAdsBackKey()) return;
+    // The milestone cards are on top of everything but the devil-mode offer, and the key does
+    // what their button does: the first clear moves on to the offer, a reward card closes.
+    if (!IsShown(Panel(RoomPanel::DevilMode))) {
+        if (IsShown(Panel(RoomPanel::FirstClear))) {
+            NexttoDevilPopup();
+            return;
+        }
+        for (const Handle<GameObject>& card : LevelupCards()) {
+            if (!IsShown(card)) continue;
+            CloseLevelup();
+            return;
+        }
+    }
     for (const BackRow& row : kBackKeyOrder) {
-        if (!IsShown(row.panel(gc))) continue;
+        if (!IsShown(row.panel(*this))) continue;
         if (row.close)
-            row.close(gc);
+            row.close(*this);
         else if (const PanelRow* close = CloseRowOf(row.panel))
             RunPanelHandler(*close);
         return;

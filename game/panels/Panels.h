@@ -3,6 +3,9 @@
 // the factory's own menu, the options with the volume sliders, the not-enough-money panel,
 // the hire panel's candidate paging, the back key, and the way back to the menu scene.
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -11,7 +14,21 @@
 
 namespace hf {
 
+class AudioSource;
+class Slider;
 struct PanelRow;
+
+// The panels of the other rooms that the panel table opens and closes.
+enum class RoomPanel {
+    Research,
+    BeeResearch,
+    ProductResearch,
+    NewBee,
+    NewProduct,
+    HowToPlay,
+    DevilMode,
+    FirstClear
+};
 
 struct PanelsPart {
     Handle<GameObject> PopupUpgrade;
@@ -32,13 +49,33 @@ struct PanelsPart {
     // Once per frame: the back key closes the topmost open panel through its own close
     // handler; with none open it opens the factory's menu.
     void FollowBackKey();
+    void MarkModalPanels();  // at the start: the panels take every click while they are open
     // Hides the nine working panels (research, upgrades, hire, report, the lists ...): the
     // first clear clears the screen for its own panels.
     void HideWorkingPanels();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<PanelsPart>& b);
     // The panel handlers by name (OpenResearch, CloseReport ...), as the buttons call them.
     void RunPanelHandler(const PanelRow& row);
+
+    // What this part needs of the rest of the factory; the controller provides it. Public:
+    // the panel table's rows reach the panels through it.
+    virtual World& FactoryWorld() = 0;
+    virtual void SaveAllData() = 0;
+    virtual Handle<GameObject>& Panel(RoomPanel panel) = 0;
+    virtual Handle<GameObject>& NewUpgradePanel(size_t machine) = 0;  // PopupNewUpgradeBelt ...
+    virtual void CloseHowtoplay() = 0;
+    virtual int32_t& ShownCandidate() = 0;  // the hire panel's, 1 to 6
+    virtual const AudioSource* HeardMusic() const = 0;
+    virtual const Slider* FxSlider() const = 0;
+    virtual void StoreInterfaceScale() = 0;
+    virtual bool FollowAdsBackKey() = 0;                          // true when the ads took the back key
+    virtual std::vector<Handle<GameObject>>& LevelupCards() = 0;  // the milestones' reward cards
+    virtual void NexttoDevilPopup() = 0;                          // the first clear's button
+    virtual void CloseLevelup() = 0;                              // a reward card's button
+
+protected:
+    ~PanelsPart() = default;
 };
 
 }  // namespace hf

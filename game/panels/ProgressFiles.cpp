@@ -6,7 +6,6 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -32,7 +31,7 @@ std::string OnPanel(std::string message, const std::filesystem::path& file) {
 
 }  // namespace
 
-void ProgressFilesPart::Describe(ControllerBuilder& b) {
+void ProgressFilesPart::Describe(PartBuilder<ProgressFilesPart>& b) {
     HF_FIELD(b, TransferMessageTMP);
     HF_OP(b, ExportProgress);
     HF_OP(b, ImportProgress);
@@ -40,27 +39,25 @@ void ProgressFilesPart::Describe(ControllerBuilder& b) {
 
 void ProgressFilesPart::ShowTransferMessage(const std::string& message, const std::filesystem::path& file) {
     if (TransferMessageTMP) TransferMessageTMP->text = OnPanel(message, file);
-    ControllerOf(*this).world().log.Info(message);
+    FactoryWorld().log.Info(message);
 }
 
 void ProgressFilesPart::ExportProgress() {
-    GameController& gc = ControllerOf(*this);
-    Prefs& prefs = gc.world().prefs;
+    Prefs& prefs = FactoryWorld().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
-    gc.SaveAllData();  // the export holds the factory as it is now
+    SaveAllData();  // the export holds the factory as it is now
     const TransferOutcome outcome = hf::ExportProgress(prefs, SavedProgressKeys(), file);
     ShowTransferMessage(outcome.message, file);
-    if (outcome.ok) gc.world().app.OfferFile(file);  // a page offers it as a download
+    if (outcome.ok) FactoryWorld().app.OfferFile(file);  // a page offers it as a download
 }
 
 void ProgressFilesPart::ImportProgress() {
-    GameController& gc = ControllerOf(*this);
-    Prefs& prefs = gc.world().prefs;
+    Prefs& prefs = FactoryWorld().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     // A page asks the player for the file first; the pick comes back here, copied to `file`.
-    if (gc.world().app.PickFile(file)) return;
+    if (FactoryWorld().app.PickFile(file)) return;
     nlohmann::json doc;
     TransferOutcome outcome = ReadProgressFile(file, SavedProgressKeys(), doc);
     if (outcome.ok) outcome = hf::ImportProgress(prefs, SavedProgressKeys(), doc, file);
@@ -68,9 +65,9 @@ void ProgressFilesPart::ImportProgress() {
     if (!outcome.ok) return;
     // The shared state takes the imported values at once, so that no save before the factory
     // is built again writes the old ones back.
-    gc.LoadSavedData();
-    gc.world().Games().ProgressReplaced();
-    gc.world().LoadScene("Game");
+    LoadSavedData();
+    FactoryWorld().Games().ProgressReplaced();
+    FactoryWorld().LoadScene("Game");
 }
 
 }  // namespace hf

@@ -21,12 +21,19 @@ struct ProgressFilesPart {
     // loads the factory again on it; a bad file changes nothing.
     void ImportProgress();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<ProgressFilesPart>& b);
 
 private:
     // The whole message goes to the log; on the panel, the file named in it (`file`, when given)
     // goes by its name, with its folder on a line of its own.
     void ShowTransferMessage(const std::string& message, const std::filesystem::path& file = {});
+
+protected:
+    ~ProgressFilesPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual World& FactoryWorld() = 0;
+    virtual void SaveAllData() = 0;
+    virtual void LoadSavedData() = 0;
 };
 
 }  // namespace hf

@@ -5,7 +5,6 @@
 #include "engine/scene/Codecs.h"
 #include "engine/ui/Pointer.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
 
 namespace hf {
 namespace {
@@ -50,7 +49,7 @@ std::string ShortcutSummary() {
     return out + ".";
 }
 
-void ShortcutsPart::Describe(ControllerBuilder& b) {
+void ShortcutsPart::Describe(PartBuilder<ShortcutsPart>& b) {
     HF_FIELD(b, SavedNote);
     HF_FIELD(b, ShortcutKeysTMP);
     HF_FIELD(b, savedNoteLeft);
@@ -62,7 +61,7 @@ void ShortcutsPart::ShowShortcutKeys() {
 }
 
 void ShortcutsPart::SaveNow() {
-    ControllerOf(*this).SaveAllData();
+    SaveAllData();
     savedNoteLeft = kSavedNoteSeconds;
     if (SavedNote) SavedNote->SetActive(true);
 }
@@ -70,7 +69,7 @@ void ShortcutsPart::SaveNow() {
 // The first button bound to the handler that a player could press now is clicked; when there
 // are such buttons but none can be pressed, nothing happens.
 void ShortcutsPart::RunShortcut(const ShortcutRow& row) {
-    World& world = ControllerOf(*this).world();
+    World& world = FactoryWorld();
     bool bound = false;
     for (Component* c : world.FindAll(Button::StaticType())) {
         Button& button = static_cast<Button&>(*c);
@@ -84,7 +83,7 @@ void ShortcutsPart::RunShortcut(const ShortcutRow& row) {
 }
 
 void ShortcutsPart::FollowShortcuts(float dt) {
-    const Input& input = ControllerOf(*this).world().input;
+    const Input& input = FactoryWorld().input;
     for (const ShortcutRow& row : kShortcuts)
         if (input.GetKeyDown(row.key, row.ctrl)) RunShortcut(row);
     if (savedNoteLeft <= 0) return;

@@ -48,10 +48,16 @@ struct ShortcutsPart {
     // Once per frame: the keys that went down this frame, then the note's second.
     void FollowShortcuts(float dt);
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<ShortcutsPart>& b);
 
 private:
     void RunShortcut(const ShortcutRow& row);
+
+protected:
+    ~ShortcutsPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual World& FactoryWorld() = 0;
+    virtual void SaveAllData() = 0;
 };
 
 }  // namespace hf

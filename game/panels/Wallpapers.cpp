@@ -3,8 +3,8 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
@@ -18,7 +18,7 @@ size_t ForSale(const WallpaperRow& row) {
 
 }  // namespace
 
-void WallpaperPart::Describe(ControllerBuilder& b) {
+void WallpaperPart::Describe(PartBuilder<WallpaperPart>& b) {
     HF_FIELD(b, WallpaperBG);
     HF_FIELD(b, WallpaperSkyBG);
     HF_FIELD(b, IconDevilBottom);
@@ -26,8 +26,8 @@ void WallpaperPart::Describe(ControllerBuilder& b) {
     HF_NUMBERED(b, ActiveWallpaper, kWallpapersForSale);
     HF_NUMBERED(b, ActiveButton, kWallpapers);
     HF_NUMBERED(b, ChangeButton, kWallpapers);
-    AddNumberedOps(b, "BuyUpgradeWallpaper", &GameController::BuyUpgradeWallpaper, kWallpapersForSale);
-    AddNumberedOps(b, "ChangeWallpaper", &GameController::ChangeWallpaper, kWallpapers);
+    AddNumberedOps(b, "BuyUpgradeWallpaper", &WallpaperPart::BuyUpgradeWallpaper, kWallpapersForSale);
+    AddNumberedOps(b, "ChangeWallpaper", &WallpaperPart::ChangeWallpaper, kWallpapers);
     HF_OP(b, CheckWallpaper);
 }
 

@@ -36,7 +36,7 @@ struct WallpaperPart {
     // icon while devil mode is on.
     void ShowWallpaperLooks();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<WallpaperPart>& b);
 
 private:
     void ShowInUse(int32_t chosen);

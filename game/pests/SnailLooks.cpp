@@ -2,7 +2,7 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -34,7 +34,7 @@ void SnailEat::Start() {
 
 void SnailEat::Update(float) {
     GameObject& target = anim ? *anim : gameObject();
-    target.anim.Set("Research", GameController::Research == 1);
+    target.anim.Set("Research", SharedState::Research == 1);
 }
 
 }  // namespace hf

@@ -5,9 +5,10 @@
 #include "engine/core/Int32.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Codecs.h"
+#include "engine/ui/Pointer.h"
 #include "engine/world/World.h"
 #include "game/pests/MonsterSpawnerControl.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -49,7 +50,10 @@ void TapTargetBase::OnTriggerEnter(const Contact& contact) {
     Leave();
 }
 
+// A point over the interface (a button, a panel, a card that is open) belongs to it alone: a
+// tap on an open panel never also pays the pest beneath it.
 const Collider2D* TapTargetBase::ColliderAt(Vec2 screen) const {
+    if (ObjectAt(world(), screen)) return nullptr;
     const Vec3 point = world().camera.ScreenToWorld(screen);
     return world().physics.OverlapPoint({point.x, point.y});
 }
@@ -61,8 +65,8 @@ bool TapTargetBase::Bears(const Collider2D* hit) const {
 
 void TapTargetBase::PayAndLeave() {
     if (floatingPoints) world().Instantiate(floatingPoints, gameObject().WorldPosition());
-    AddWrapped(GameController::Money, Kind().reward);
-    AddWrapped(GameController::EaringMoney, Kind().reward);
+    AddWrapped(SharedState::Money, Kind().reward);
+    AddWrapped(SharedState::EaringMoney, Kind().reward);
     Leave();
 }
 

@@ -7,15 +7,15 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
+#include "game/state/Experience.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
-using G = GameController;
-using S = SharedState;
+using G = ResearchPart;  // the part described here
 
 // What each kind's announcement says and what its completion writes into the shared state.
 std::array<std::string_view, 3> AnnouncementTexts(const BeeResearchRow& r) {
@@ -24,17 +24,23 @@ std::array<std::string_view, 3> AnnouncementTexts(const BeeResearchRow& r) {
 std::array<std::string_view, 3> AnnouncementTexts(const ProductResearchRow& r) {
     return {r.name, r.honeyText, r.payoutText};
 }
+int32_t LevelOf(const BeeResearchRow&) {
+    return SharedState::BeeLevel;
+}
+int32_t LevelOf(const ProductResearchRow&) {
+    return SharedState::ProductLevel;
+}
 void WriteResearched(const BeeResearchRow& r) {
-    S::BeeLevel = r.number;
-    S::Research = 0;
-    S::BeeDelivery = r.beeDelivery;
-    S::BeeSpeed = r.number;
+    SharedState::BeeLevel = r.number;
+    SharedState::Research = 0;
+    SharedState::BeeDelivery = r.beeDelivery;
+    SharedState::BeeSpeed = r.number;
 }
 void WriteResearched(const ProductResearchRow& r) {
-    S::ProductLevel = r.number;
-    S::Research = 0;
-    S::ProductUsed = r.productUsed;
-    S::ProductPrice = r.productPrice;
+    SharedState::ProductLevel = r.number;
+    SharedState::Research = 0;
+    SharedState::ProductUsed = r.productUsed;
+    SharedState::ProductPrice = r.productPrice;
 }
 
 // The names one line of offers carries in the schema.
@@ -67,7 +73,7 @@ auto Reach(Line ResearchPart::*line, M Line::*member) {
 
 // One field per row from row `first` on, element i named after row i.
 template <class Line, class E, size_t N>
-void AddRowFields(ControllerBuilder& b, Line ResearchPart::*line, std::array<E, N> Line::*member,
+void AddRowFields(PartBuilder<ResearchPart>& b, Line ResearchPart::*line, std::array<E, N> Line::*member,
                   const char* prefix, const char* suffix, size_t first = 0) {
     for (size_t i = first; i < N; ++i)
         b.FieldAt<E>(NumberedName(prefix, Line::kRows[i], suffix),
@@ -75,7 +81,7 @@ void AddRowFields(ControllerBuilder& b, Line ResearchPart::*line, std::array<E, 
 }
 
 template <class Line>
-void DescribeLine(ControllerBuilder& b, Line ResearchPart::*line, const LineNames& n) {
+void DescribeLine(PartBuilder<ResearchPart>& b, Line ResearchPart::*line, const LineNames& n) {
     AddRowFields(b, line, &Line::inProgress, n.inProgress, "True");
     AddRowFields(b, line, &Line::offer, n.offer, "");
     AddRowFields(b, line, &Line::done, n.done, "update");
@@ -98,7 +104,7 @@ void CheckListLength(const Line& line, const char* name, const LoadContext& ctx)
 
 }  // namespace
 
-void ResearchPart::Describe(ControllerBuilder& b) {
+void ResearchPart::Describe(PartBuilder<ResearchPart>& b) {
     HF_FIELD(b, DelayResearch);
     HF_FIELD(b, PopupResearch);
     HF_FIELD(b, ButtonResearch);
@@ -117,6 +123,12 @@ void ResearchPart::ValidateLists(const LoadContext& ctx) const {
     CheckListLength(Products, kProductNames.pictures, ctx);
 }
 
+bool ResearchPart::AnyInProgress() const {
+    const auto on = [](bool flag) { return flag; };
+    return std::any_of(Bees.inProgress.begin(), Bees.inProgress.end(), on) ||
+           std::any_of(Products.inProgress.begin(), Products.inProgress.end(), on);
+}
+
 void ResearchPart::StopAllResearch() {
     Bees.inProgress.fill(false);
     Products.inProgress.fill(false);
@@ -132,24 +144,27 @@ void ResearchPart::UpgradeProduct(const ProductResearchRow& row) {
 }
 
 // A second research would take a second price and overwrite the running one's progress (the
-// product list can be opened while a research runs), so a start is refused while one runs.
-// A price of 0 is free: no money test at all.
+// product list can be opened while a research runs), so a start is refused while one runs; the
+// in-progress flags count too, since the developer reset clears Research but not them. A level
+// already reached (devil mode jumps past every offer) is refused, or buying it would set the
+// factory back. A price of 0 is free: no money test at all.
 template <class Line>
 void ResearchPart::StartResearch(Line& line, size_t index) {
     const auto& row = Line::kRows[index];
-    if (S::Research == 1 || (row.price > 0 && S::Money < row.price)) {
+    if (SharedState::Research == 1 || AnyInProgress() || LevelOf(row) >= row.number ||
+        (row.price > 0 && SharedState::Money < row.price)) {
         SoundNomoney::PlaySoundNomoney();
         return;
     }
-    AddWrapped(S::Money, -static_cast<int64_t>(row.price));
+    AddWrapped(SharedState::Money, -static_cast<int64_t>(row.price));
     line.inProgress[index] = true;
     SetShown(ButtonResearch, false);
     SetShown(line.list, false);
     SetShown(PopupResearch, true);
     SetShown(sliderResearchObject, true);
     SetShown(line.running, true);
-    S::Research = 1;
-    S::currentResearchDelay = row.length;
+    SharedState::Research = 1;
+    SharedState::currentResearchDelay = row.length;
     DelayResearch = 0;
     SoundBuyManager::PlaySoundBuy();
 }
@@ -168,12 +183,11 @@ void ResearchPart::ProductResearchStep(float dt) {
 // the pace is at least 1.
 template <class Line>
 void ResearchPart::Step(Line& line, float dt) {
-    G& gc = ControllerOf(*this);
     for (size_t i = 0; i < Line::N; ++i) {
         if (!line.inProgress[i]) continue;
-        if (DelayResearch < S::currentResearchDelay) {
-            DelayResearch += dt * static_cast<float>(std::max(gc.ResearchSpeed, int32_t{1}));
-            if (Slider* bar = gc.sliderResearch.Get()) bar->SetValue(DelayResearch);
+        if (DelayResearch < SharedState::currentResearchDelay) {
+            DelayResearch += dt * static_cast<float>(std::max(ResearchPace(), int32_t{1}));
+            if (Slider* bar = ResearchBar()) bar->SetValue(DelayResearch);
             WriteLabel(ShowResearchTMP, {}, ExperiencePart::FormatF0(DelayResearch));
         } else {
             Complete(line, i);
@@ -222,10 +236,10 @@ void ResearchPart::RestorePages(Line& line, int32_t level) {
 }
 
 void ResearchPart::CheckResearchbee() {
-    RestorePages(Bees, S::BeeLevel);
+    RestorePages(Bees, SharedState::BeeLevel);
 }
 void ResearchPart::CheckProduct() {
-    RestorePages(Products, S::ProductLevel);
+    RestorePages(Products, SharedState::ProductLevel);
 }
 
 }  // namespace hf

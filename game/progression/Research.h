@@ -50,8 +50,9 @@ struct ResearchPart {
     void BeeResearchStep(float dt);      // bees 2 to 12
     void ProductResearchStep(float dt);  // products 2 to 9
     void StopAllResearch();              // nothing in progress, as every visit starts
+    bool AnyInProgress() const;
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<ResearchPart>& b);
     // Lists of the scene that must match their tables.
     void ValidateLists(const LoadContext& ctx) const;
 
@@ -64,6 +65,12 @@ private:
     void Step(Line& line, float dt);
     template <class Line>
     void Complete(Line& line, size_t index);
+
+protected:
+    ~ResearchPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual int32_t ResearchPace() const = 0;  // research units per second
+    virtual Slider* ResearchBar() = 0;         // the progress bar, when the scene has one
 };
 
 }  // namespace hf

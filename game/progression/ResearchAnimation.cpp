@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -12,7 +12,7 @@ void ResearchAnimationBase::Start() {
 }
 
 void ResearchAnimationBase::Update(float) {
-    if (GameObject* o = controller.Get()) o->anim.Set("Research", GameController::Research == 1);
+    if (GameObject* o = controller.Get()) o->anim.Set("Research", SharedState::Research == 1);
 }
 
 template <class Self>

@@ -1,19 +1,20 @@
 // Staff: six candidates, three research slots, each hired member raising ResearchSpeed.
 #include "game/progression/Staff.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
-using G = GameController;
+using G = StaffPart;  // the part described here
 
 size_t IndexOf(const StaffRow& row) {
     return static_cast<size_t>(&row - kStaff.data());
@@ -28,11 +29,11 @@ void CheckLength(const std::vector<Handle<GameObject>>& list, const std::string&
 
 }  // namespace
 
-void StaffPart::Describe(ControllerBuilder& b) {
-    HF_FIELD(b, ResearchSpeed).Saved(22);
-    HF_NUMBERED(b, StaffResearchSlot, kResearchSlots, 28);
-    HF_NUMBERED(b, StaffHire, kStaff, 31);
-    HF_FIELD(b, StaffNumber).Saved(37);
+void StaffPart::Describe(PartBuilder<StaffPart>& b) {
+    HF_FIELD(b, ResearchSpeed);
+    HF_NUMBERED(b, StaffResearchSlot, kResearchSlots);
+    HF_NUMBERED(b, StaffHire, kStaff);
+    HF_FIELD(b, StaffNumber);
     HF_FIELD(b, StaffInt);
     HF_FIELD(b, HireButton);
     HF_FIELD(b, DismissButton);
@@ -73,7 +74,6 @@ void StaffPart::ShowCandidateButtons(size_t index, bool hired) {
 // one commit): writing ResearchSpeed alone would let a killed process reload a bonus that
 // belongs to nobody, or a dismissed member who is still hired.
 void StaffPart::HireStaff(const StaffRow& row) {
-    G& gc = ControllerOf(*this);
     const size_t i = IndexOf(row);
     const int32_t slot = FreeSlot();
     if (row.price > 0 && SharedState::Money < row.price) {
@@ -86,44 +86,54 @@ void StaffPart::HireStaff(const StaffRow& row) {
         StaffHire[i] = slot;
         ShowCandidateButtons(i, true);
         StaffResearchSlot[static_cast<size_t>(slot - 1)] = 1;
+        slotMember[static_cast<size_t>(slot - 1)] = row.number;
         AddWrapped(StaffNumber, 1);
         AddWrapped(ResearchSpeed, row.bonus);
         SoundBuyManager::PlaySoundBuy();
     }
-    gc.SaveAllData();
+    SaveAllData();
 }
 
 // The dismiss handlers answer with the refusal sound, also after a dismissal, and give no money
-// back. A member whose slot is no longer taken (the developer reset empties the slots and
-// ResearchSpeed but keeps the hires) is freed without taking a bonus or a count that was
-// already taken away.
+// back. A member whose slot is not theirs any more (the developer reset empties the slots and
+// ResearchSpeed but keeps the hires, and a later hire may take the slot) is freed without
+// taking a bonus, a count or a slot that belong to somebody else. The pace never falls below
+// the 1 that research always has.
 void StaffPart::DismissStaff(const StaffRow& row) {
-    G& gc = ControllerOf(*this);
     const size_t i = IndexOf(row);
     if (StaffInt == row.number) {
         const int32_t slot = StaffHire[i];
         if (slot < 1 || slot > static_cast<int32_t>(kResearchSlots.size())) {
             SoundNomoney::PlaySoundNomoney();
-            gc.SaveAllData();
+            SaveAllData();
             return;
         }
-        int32_t& taken = StaffResearchSlot[static_cast<size_t>(slot - 1)];
-        const bool held = taken == 1;
-        taken = 0;
+        const auto s = static_cast<size_t>(slot - 1);
         StaffHire[i] = 0;
-        if (held) {
+        if (StaffResearchSlot[s] == 1 && slotMember[s] == row.number) {
+            StaffResearchSlot[s] = 0;
+            slotMember[s] = 0;
             AddWrapped(StaffNumber, -1);
-            AddWrapped(ResearchSpeed, -static_cast<int64_t>(row.bonus));
+            ResearchSpeed = static_cast<int32_t>(std::max<int64_t>(1, int64_t{ResearchSpeed} - row.bonus));
         }
         ShowCandidateButtons(i, false);
     }
     SoundNomoney::PlaySoundNomoney();
-    gc.SaveAllData();
+    SaveAllData();
 }
 
-// Each candidate's buttons follow that candidate's own hiring state.
+// Each candidate's buttons follow that candidate's own hiring state; a taken slot belongs to the
+// first candidate hired into it, the one its picture shows.
 void StaffPart::CheckHireStaff() {
     for (size_t i = 0; i < kStaff.size(); ++i) ShowCandidateButtons(i, StaffHire[i] > 0);
+    for (size_t s = 0; s < kResearchSlots.size(); ++s)
+        slotMember[s] = StaffResearchSlot[s] == 1 ? FirstHolder(s) : 0;
+}
+
+int32_t StaffPart::FirstHolder(size_t slot) const {
+    for (size_t n = 0; n < kStaff.size(); ++n)
+        if (StaffHire[n] == kResearchSlots[slot].number) return kStaff[n].number;
+    return 0;
 }
 
 void StaffPart::StaffPanelStep() {
@@ -147,11 +157,8 @@ void StaffPart::ShowCandidate() {
 // A taken slot shows the first candidate, in the order 1 to 6, who holds it.
 void StaffPart::ShowSlots() {
     for (size_t s = 0; s < kResearchSlots.size(); ++s) {
-        size_t shown = kStaff.size();  // none
-        if (StaffResearchSlot[s] == 1)
-            for (size_t n = 0; n < kStaff.size() && shown == kStaff.size(); ++n)
-                if (StaffHire[n] == kResearchSlots[s].number) shown = n;
-        ShowOne(StaffHireSlot[s], shown);
+        const int32_t holder = StaffResearchSlot[s] == 1 ? FirstHolder(s) : 0;
+        ShowOne(StaffHireSlot[s], holder > 0 ? static_cast<size_t>(holder - 1) : kStaff.size());
     }
 }
 

@@ -22,6 +22,9 @@ struct StaffPart {
     int32_t StaffNumber = 0;
     // Not saved: the candidate shown in the hire panel, 1 to 6.
     int32_t StaffInt = 1;
+    // Not saved: the candidate working in each slot, 0 for none. The developer reset empties the
+    // slots but keeps the hires, so a hiring state alone cannot say whose a slot is.
+    std::array<int32_t, kResearchSlots.size()> slotMember{};
 
     std::vector<Handle<GameObject>> HireButton;     // entry N - 1: candidate N's hire button
     std::vector<Handle<GameObject>> DismissButton;  // entry N - 1: candidate N's dismiss button
@@ -38,14 +41,20 @@ struct StaffPart {
     void CheckHireStaff();
     void StaffPanelStep();  // candidate page, then the three research slots
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<StaffPart>& b);
     void ValidateLists(const LoadContext& ctx) const;
 
 private:
-    int32_t FreeSlot() const;  // 1 to 3, or 0 when none is free
+    int32_t FreeSlot() const;                // 1 to 3, or 0 when none is free
+    int32_t FirstHolder(size_t slot) const;  // the first candidate, 1 to 6, hired into it; 0 for none
     void ShowCandidateButtons(size_t index, bool hired);
     void ShowCandidate();
     void ShowSlots();
+
+protected:
+    ~StaffPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual void SaveAllData() = 0;
 };
 
 }  // namespace hf

@@ -6,21 +6,21 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
-using G = GameController;
+using G = UpgradePart;  // the part described here
 
 constexpr size_t kLevelCards = 3;  // one per level 1 to 3
 
 // One field per upgrade row named prefix + machine + middle + tail, where the tail is the row's
 // button suffix ("" or "3") or, for the pictures, its tier.
 template <class E>
-void AddTierFields(ControllerBuilder& b, std::array<E, kUpgrades.size()> UpgradePart::*member,
+void AddTierFields(PartBuilder<UpgradePart>& b, std::array<E, kUpgrades.size()> UpgradePart::*member,
                    const char* prefix, const char* middle, bool tierTail) {
     for (size_t i = 0; i < kUpgrades.size(); ++i) {
         const UpgradeRow& row = kUpgrades[i];
@@ -36,7 +36,7 @@ size_t IndexOf(const UpgradeRow& row) {
 
 }  // namespace
 
-void UpgradePart::Describe(ControllerBuilder& b) {
+void UpgradePart::Describe(PartBuilder<UpgradePart>& b) {
     AddNumberedFields(b, "Upgrade", &G::UpgradeInProgress, "True", kUpgrades);
     AddTierFields(b, &G::UpgradeButton, "ButtonUpgrade", "", false);
     AddTierFields(b, &G::UpgradeBarHolder, "sliderUpgrade", "Object", false);

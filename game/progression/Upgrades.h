@@ -33,7 +33,7 @@ struct UpgradePart {
     void MachineUpgradeStep(float dt);  // belt 2, 3, pump 2, 3, gear 2, 3, tank 2, 3
     void StopAllUpgrades() { UpgradeInProgress.fill(false); }
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<UpgradePart>& b);
     void ValidateLists(const LoadContext& ctx) const;
 
 private:

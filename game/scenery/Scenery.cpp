@@ -6,7 +6,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/floor/Bee.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 
@@ -28,9 +28,9 @@ HF_FAMILY_DEFINE_TYPES(HF_SCENERY_DRIFTERS)
 
 void SceneryGenerator::Start() {
     random_.Seed(std::hash<std::string>{}(gameObject().name));
-    // The sky fills in the scene's first frame, once every object of the scene is in place.
-    if (Kind().prewarm) Invoke("Prewarm", 0);
     Spawner::Start();
+    // The sky is full from the scene's first picture on.
+    if (Kind().prewarm) Prewarm();
 }
 
 void SceneryGenerator::Prewarm() {
@@ -44,7 +44,7 @@ size_t SceneryGenerator::PickTemplate(DrawRange& speed) {
     size_t index = 0;
     if (row.pick == TemplatePick::ByBeeLevel) {
         // The background swarm keeps the pace of the real bees of the same level.
-        index = BeeFamily::IndexOfLevel(GameController::BeeLevel);
+        index = BeeFamily::IndexOfLevel(SharedState::BeeLevel);
         const BeeKind& bee = BeeFamily::RowAt(index);
         if (bee.interval != kKeepInterval) spawnInterval = bee.interval;
         speed = DrawRange{bee.speedMin, bee.speedMax};

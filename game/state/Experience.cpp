@@ -7,19 +7,17 @@
 #include "engine/core/Int32.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
 
 constexpr float kFillPerSecond = 50;
 
-using S = SharedState;
-
 }  // namespace
 
-void ExperiencePart::Describe(ControllerBuilder& b) {
+void ExperiencePart::Describe(PartBuilder<ExperiencePart>& b) {
     HF_FIELD(b, SliderSumScore);
     HF_FIELD(b, ShowExpText);
     HF_FIELD(b, CurrntExpText);
@@ -27,35 +25,37 @@ void ExperiencePart::Describe(ControllerBuilder& b) {
 }
 
 void ExperiencePart::StepExperience(float dt) {
-    if (S::currentExp < S::targetExp) {
-        if (S::showExp < S::currentExp) {
+    if (SharedState::currentExp < SharedState::targetExp) {
+        if (SharedState::showExp < SharedState::currentExp) {
             // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels.
-            S::showExp +=
-                S::Level < 2 ? dt * kFillPerSecond : dt * kFillPerSecond * static_cast<float>(S::Level / 2);
-            if (S::showExp > S::currentExp) S::showExp = S::currentExp;
+            SharedState::showExp += SharedState::Level < 2
+                                        ? dt * kFillPerSecond
+                                        : dt * kFillPerSecond * static_cast<float>(SharedState::Level / 2);
+            if (SharedState::showExp > SharedState::currentExp)
+                SharedState::showExp = SharedState::currentExp;
             RefreshExpBar();
         }
     } else {
-        AddWrapped(S::Level, 1);
-        S::currentExp -= S::targetExp;
-        S::targetExp += S::targetExp / 20;
-        if (SliderSumScore) SliderSumScore->SetMaxValue(S::targetExp);
+        AddWrapped(SharedState::Level, 1);
+        SharedState::currentExp -= SharedState::targetExp;
+        SharedState::targetExp += SharedState::targetExp / 20;
+        if (SliderSumScore) SliderSumScore->SetMaxValue(SharedState::targetExp);
     }
     // After a level-up the bar starts again from empty and fills up to the carried-over rest.
-    if (S::showExp > S::currentExp) {
-        S::showExp = 0;
+    if (SharedState::showExp > SharedState::currentExp) {
+        SharedState::showExp = 0;
         RefreshExpBar();
     }
 }
 
 void ExperiencePart::ShowExpTexts() {
-    WriteLabel(CurrntExpText, "Current  :", FormatF0(S::currentExp));
-    WriteLabel(TargetExpText, "Target  :", FormatF0(S::targetExp));
+    WriteLabel(CurrntExpText, "Current  :", FormatF0(SharedState::currentExp));
+    WriteLabel(TargetExpText, "Target  :", FormatF0(SharedState::targetExp));
 }
 
 void ExperiencePart::RefreshExpBar() {
-    if (SliderSumScore) SliderSumScore->SetValue(S::showExp);
-    WriteLabel(ShowExpText, "ShowExp  :", FormatF0(S::showExp));
+    if (SliderSumScore) SliderSumScore->SetValue(SharedState::showExp);
+    WriteLabel(ShowExpText, "ShowExp  :", FormatF0(SharedState::showExp));
 }
 
 std::string ExperiencePart::FormatF0(float value) {

@@ -20,7 +20,7 @@ struct ExperiencePart {
     // The "f0" number format: rounded to a whole number, halves away from zero.
     static std::string FormatF0(float value);
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<ExperiencePart>& b);
 
 private:
     void RefreshExpBar();

@@ -26,7 +26,8 @@ TypeInfo LevelRewardClass<Self>::Describe() {
 
 HF_FAMILY_DEFINE_TYPES(HF_LEVEL_REWARDS)
 
-void RegisterLevelRewardTypes(TypeRegistry& registry) {
+// The component types of this subsystem.
+void RegisterStateTypes(TypeRegistry& registry) {
     LevelRewardFamily::Register(registry);
 }
 

@@ -1,11 +1,10 @@
 #include "game/state/Music.h"
 
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
 
 namespace hf {
 
-void MusicPart::Describe(ControllerBuilder& b) {
+void MusicPart::Describe(PartBuilder<MusicPart>& b) {
     HF_FIELD(b, music);
     HF_FIELD(b, Musicvolume);
     HF_FIELD(b, Fxvolume);

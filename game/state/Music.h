@@ -20,7 +20,7 @@ struct MusicPart {
     void PlayDevilMusic();
     void FollowMusicVolume();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<MusicPart>& b);
 };
 
 }  // namespace hf

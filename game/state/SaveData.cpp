@@ -1,5 +1,5 @@
 // Loading and saving the progress: the saved fields of the controller's schema, in the order
-// their parts give them.
+// of the table of saved keys.
 #include "game/state/SaveData.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/World.h"
+#include "engine/prefs/Prefs.h"
 
 namespace hf {
 namespace {
@@ -17,6 +17,19 @@ namespace {
 }
 
 }  // namespace
+
+void MarkSavedFields(TypeInfo& type, std::span<const ProgressKey> keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ProgressKey& key = keys[i];
+        auto field = std::find_if(type.fields.begin(), type.fields.end(),
+                                  [&](const FieldInfo& f) { return f.name == key.name; });
+        if (field == type.fields.end())
+            throw std::logic_error(type.name + " has no field for the saved key " + std::string(key.name));
+        if ((field->codec->Kind() == "float") != key.isFloat)
+            BadSavedField(type, *field, key.isFloat ? "is saved as a float but is not one" : "is a float");
+        field->savedOrder = static_cast<int>(i) + 1;
+    }
+}
 
 std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type) {
     std::vector<SavedKey> rows;
@@ -35,27 +48,9 @@ std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type) {
     return rows;
 }
 
-std::span<const SavedKey> SavedKeys() {
-    // A slip in a part's description stops the game at its first save or load, before any
-    // progress could be written under the wrong order or lost.
-    static const std::vector<SavedKey> rows = SavedFieldsOf(GameController::StaticType());
-    return rows;
-}
-
-std::span<const ProgressKey> SavedProgressKeys() {
-    static const std::vector<ProgressKey> keys = [] {
-        std::vector<ProgressKey> out;
-        for (const SavedKey& row : SavedKeys()) out.push_back({row.key, row.IsFloat()});
-        return out;
-    }();
-    return keys;
-}
-
-// A missing key leaves the field as it is: its current value is the default of the read.
-void GameController::LoadSavedData() {
-    Prefs& prefs = world().prefs;
-    for (const SavedKey& row : SavedKeys()) {
-        void* field = row.field->Address(this);
+void LoadSavedFields(std::span<const SavedKey> keys, Component& component, Prefs& prefs) {
+    for (const SavedKey& row : keys) {
+        void* field = row.field->Address(&component);
         if (row.IsFloat())
             *static_cast<float*>(field) = prefs.GetFloat(row.key, *static_cast<float*>(field));
         else
@@ -63,24 +58,14 @@ void GameController::LoadSavedData() {
     }
 }
 
-void GameController::SaveAllData() {
-    Prefs& prefs = world().prefs;
-    for (const SavedKey& row : SavedKeys()) {
-        const void* field = row.field->Address(this);
+void SaveFields(std::span<const SavedKey> keys, Component& component, Prefs& prefs) {
+    for (const SavedKey& row : keys) {
+        const void* field = row.field->Address(&component);
         if (row.IsFloat())
             prefs.SetFloat(row.key, *static_cast<const float*>(field));
         else
             prefs.SetInt(row.key, *static_cast<const int32_t*>(field));
     }
-}
-
-// Leaving through the menu is not the only way out: closing the window and losing focus save too.
-void GameController::OnApplicationQuit() {
-    SaveAllData();
-}
-
-void GameController::OnApplicationPause(bool paused) {
-    if (paused) SaveAllData();
 }
 
 }  // namespace hf

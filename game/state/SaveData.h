@@ -1,29 +1,103 @@
 #pragma once
 // The saved progress: the store's keys in the order the start-up reads them. Each key is the
-// name of the controller's field that it holds; which fields are saved, and at which place, is
-// a column of the schema that each part fills in its description.
+// name of the controller's field that it holds; the table below is the one list of them, and
+// the controller's schema takes its saved column from it when the controller is assembled.
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Schema.h"
 #include "engine/services/ProgressTransfer.h"
-#include "game/state/GameController.h"
+#include "engine/services/Settings.h"
 
 namespace hf {
 
+class Prefs;
+
+// The periodic save while the factory runs.
+inline constexpr SettingRow kAutosaveSeconds{
+    "autosaveSeconds",
+    SettingKind::Float,
+    "30",
+    0,
+    86400,
+    "seconds between saves while the factory runs; 0 turns the periodic save off"};
+
+// The saved keys in the order in which the start-up reads them; the three experience keys
+// are the only floats.
+inline constexpr std::array<ProgressKey, 49> kSavedKeys{{
+    {"CheckReview"},
+    {"BeeSpeed"},
+    {"BeeDelivery"},
+    {"targetExp", true},
+    {"currentExp", true},
+    {"showExp", true},
+    {"Wallpaper"},
+    {"WallpaperSky"},
+    {"Wallpaperbuy2"},
+    {"Wallpaperbuy3"},
+    {"LevelBelt"},
+    {"LevelPump"},
+    {"LevelGear"},
+    {"LevelTank"},
+    {"HoneyTank"},
+    {"TotolScore"},
+    {"ProductUsed"},
+    {"ProductPrice"},
+    {"Level"},
+    {"BeeLevel"},
+    {"ProductLevel"},
+    {"ResearchSpeed"},
+    {"MachineSpeed"},
+    {"Honey"},
+    {"HoneyTotol"},
+    {"EaringMoney"},
+    {"Money"},
+    {"StaffResearchSlot1"},
+    {"StaffResearchSlot2"},
+    {"StaffResearchSlot3"},
+    {"StaffHire1"},
+    {"StaffHire2"},
+    {"StaffHire3"},
+    {"StaffHire4"},
+    {"StaffHire5"},
+    {"StaffHire6"},
+    {"StaffNumber"},
+    {"getLv10"},
+    {"getLv20"},
+    {"getLv30"},
+    {"getLv40"},
+    {"getLv50"},
+    {"getLv60"},
+    {"getLv70"},
+    {"getLv80"},
+    {"getLv90"},
+    {"getLv99"},
+    {"Howtoplay"},
+    {"DevilModeOffer"},
+}};
+
 struct SavedKey {
     std::string_view key;
-    const FieldInfo* field;  // GameController's field of the same name
+    const FieldInfo* field;  // the field of the same name
     bool IsFloat() const { return field->codec->Kind() == "float"; }
 };
 
-// The saved keys (48) in the order in which the start-up reads them.
-std::span<const SavedKey> SavedKeys();
-// The same keys as progress to export and import.
-std::span<const ProgressKey> SavedProgressKeys();
+// The saved keys as progress to export and import.
+inline std::span<const ProgressKey> SavedProgressKeys() {
+    return kSavedKeys;
+}
+// Gives the fields named by `keys` their places in the saved column of `type`, in the order
+// of `keys`. A key that names no field, or a field of another kind than its row says, throws
+// std::logic_error naming the key: a slip stops the game before any progress is written.
+void MarkSavedFields(TypeInfo& type, std::span<const ProgressKey> keys);
 // The saved fields of a type in the order of their places. A place given twice or skipped, or
 // a saved field that is not an int or a float, throws std::logic_error naming the field.
 std::vector<SavedKey> SavedFieldsOf(const TypeInfo& type);
+
+// A component's saved fields from the store; a missing key leaves its field as it is.
+void LoadSavedFields(std::span<const SavedKey> keys, Component& component, Prefs& prefs);
+void SaveFields(std::span<const SavedKey> keys, Component& component, Prefs& prefs);
 
 }  // namespace hf

@@ -1,6 +1,7 @@
 #pragma once
 // The shared game state: the one record of progress, class-wide, that every component of both
-// scenes reads and writes directly as GameController::X. Floats first, then 32-bit integers.
+// scenes reads and writes directly, always spelled SharedState::X (the controller carries
+// it in its schema under the same names). Floats first, then 32-bit integers.
 #include <cstdint>
 
 #include "game/state/PartSchema.h"
@@ -45,7 +46,7 @@ struct SharedState {
     static inline int32_t Wallpaperbuy3 = 0;
     static inline int32_t CheckReview = 0;
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<SharedState>& b);
 };
 
 }  // namespace hf

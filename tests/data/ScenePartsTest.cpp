@@ -3,6 +3,7 @@
 // no path may be made twice, or a lookup by path would silently find only the first.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -28,6 +29,10 @@ TEST(SceneParts, EveryObjectOfTheFactoryHasOneHome) {
             ++made[object->Path()];
             continue;
         }
+        // Copies of templates (the prewarmed clouds) come from the spawners, not from a file.
+        if (std::filesystem::exists(std::filesystem::path(HF_SOURCE_ASSETS) / "templates" /
+                                    (object->name + ".json")))
+            continue;
         auto [first, isNew] = firstRoot.emplace(object->name, object.get());
         if (isNew) continue;
         EXPECT_TRUE(object->Components().empty() && first->second->Components().empty())

@@ -57,6 +57,25 @@ TEST_F(ControlsPointer, TheTopmostObjectWinsByOrderThenHierarchyThenCreation) {
     EXPECT_EQ(ControlAt(world, {160, 160}), &low);
 }
 
+// A label grows from the edge its text is aligned to, so a pulsing figure at the screen's
+// left edge stays on the screen; a centred one grows about its centre.
+TEST_F(ControlsPointer, ALabelScalesAboutItsTextsAnchor) {
+    GameObject& canvas = Ui("Canvas", {0, 0, 720, 1280});
+    const struct {
+        const char* align;
+        float x;
+    } cases[] = {{"left", 24}, {"right", 24 - 360}, {"center", 24 - 180}};
+    for (const auto& c : cases) {
+        GameObject& label = Ui(c.align, {24, 38, 360, 60}, &canvas);
+        label.Add<Text>().align = c.align;
+        label.scale = {2, 2};
+        const Rect r = ScaledRect(label);
+        EXPECT_EQ(r.x, c.x) << c.align;
+        EXPECT_EQ(r.w, 720) << c.align;
+        EXPECT_EQ(r.y, 38 - 30) << c.align;
+    }
+}
+
 TEST_F(ControlsPointer, CheckPressSaysWhatStopsAPlayer) {
     using Outcome = PressCheck::Outcome;
     GameObject& canvas = Ui("Canvas", {0, 0, 720, 1280});

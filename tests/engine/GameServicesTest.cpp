@@ -1,6 +1,7 @@
 // The local game-services client: the profile kept in the store's file across runs, written
 // in the frame's transaction; sign-in on a fresh folder and with a profile that cannot be
 // opened; what the identifiers may be.
+#include <limits>
 #include <vector>
 
 #include "engine/services/GameServices.h"
@@ -94,6 +95,17 @@ TEST_F(GameServicesTest, OnlyTheNewestPostsAreKeptAndTheBestIsWidenedTo64Bits) {
     EXPECT_EQ(board.recent.front().score, int64_t{1} << 40);
     EXPECT_EQ(board.recent.back().score, 1006);
     EXPECT_EQ(board.best->score, int64_t{1} << 40);
+}
+
+// Steps are summed wide and held at the goal: the largest increment on top of some progress
+// unlocks the achievement rather than wrapping to a negative count.
+TEST_F(GameServicesTest, AHugeIncrementCompletesTheAchievementInsteadOfWrapping) {
+    Run r = NewRun();
+    r.games->IncrementAchievement("lv10", 50, {});
+    r.games->IncrementAchievement("lv10", std::numeric_limits<int>::max(), {});
+    const AchievementProgress a = r.games->Achievement("lv10");
+    EXPECT_EQ(a.steps, a.totalSteps);
+    EXPECT_TRUE(a.Unlocked());
 }
 
 TEST_F(GameServicesTest, AFailedCommitKeepsTheRecordsForTheNextOneWithTheKeys) {

@@ -14,11 +14,11 @@
 #include "game/floor/Bee.h"
 #include "game/floor/BeeGenerator.h"
 #include "game/floor/ProductSpawn.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace {
 
-using hf::GameController;
+using hf::SharedState;
 
 class FloorBeeTest : public hf::test::FloorTest {
 protected:
@@ -76,7 +76,7 @@ class FloorBeeLevelTest : public FloorBeeTest, public ::testing::WithParamInterf
 
 TEST_P(FloorBeeLevelTest, SendsItsKindWithItsConstants) {
     const BeeCase& c = GetParam();
-    GameController::BeeLevel = c.beeLevel;
+    SharedState::BeeLevel = c.beeLevel;
     const hf::TypeInfo* type = hf::Types().Find(c.className);
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->FindField(c.markerField), nullptr);
@@ -103,8 +103,8 @@ TEST_P(FloorBeeLevelTest, SendsItsKindWithItsConstants) {
     generator_->CancelInvoke();
     hf::Handle<hf::GameObject> flying(&bee->gameObject());
     while (flying) world().Frame();
-    EXPECT_EQ(GameController::Honey, c.load);
-    EXPECT_EQ(GameController::HoneyTotol, c.load);
+    EXPECT_EQ(SharedState::Honey, c.load);
+    EXPECT_EQ(SharedState::HoneyTotol, c.load);
     const auto markers = world().FindAll(hf::FloatingTextHandler::StaticType());
     ASSERT_EQ(markers.size(), 1u);
     const auto* text = markers[0]->gameObject().Get<hf::Text>();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Family, FloorBeeLevelTest, ::testing::ValuesIn(kBeeCase
 TEST_F(FloorBeeTest, SpeedsAndHeightsStayInsideTheirClosedRanges) {
     FarDeliveryLine();
     for (const BeeCase& c : kBeeCases) {
-        GameController::BeeLevel = c.beeLevel;
+        SharedState::BeeLevel = c.beeLevel;
         for (int i = 0; i < 40; ++i) generator_->SpawnWave(generator_->startPos);
     }
     for (const BeeCase& c : kBeeCases) {
@@ -152,9 +152,9 @@ TEST_F(FloorBeeTest, LevelOneKeepsTheInitialIntervalOfOneSecond) {
 
 TEST_F(FloorBeeTest, LevelOneKeepsTheIntervalAHigherLevelWrote) {
     FarDeliveryLine();
-    GameController::BeeLevel = 13;
+    SharedState::BeeLevel = 13;
     Run(1.05);  // one level-13 spawn wrote 0.1 s
-    GameController::BeeLevel = 1;
+    SharedState::BeeLevel = 1;
     const size_t before = Bees(hf::Bee::StaticType()).size();
     Run(1.0);
     EXPECT_EQ(generator_->spawnInterval, 0.1f);
@@ -163,10 +163,10 @@ TEST_F(FloorBeeTest, LevelOneKeepsTheIntervalAHigherLevelWrote) {
 
 TEST_F(FloorBeeTest, AChangedLevelWaitsTheOldIntervalOnce) {
     FarDeliveryLine();
-    GameController::BeeLevel = 2;
+    SharedState::BeeLevel = 2;
     Run(1.0 + 0.5 / 60);  // the first spawn, at 1 s, wrote 0.6 s
     ASSERT_EQ(Bees(hf::Bee2::StaticType()).size(), 1u);
-    GameController::BeeLevel = 5;
+    SharedState::BeeLevel = 5;
     Run(0.55);  // 1.55 s: the next attempt is still due at 1.6 s
     EXPECT_EQ(Bees(hf::Bee5::StaticType()).size(), 0u);
     Run(0.1);  // 1.65 s: it came, and set 0.5 s for the following one
@@ -187,25 +187,25 @@ TEST_F(FloorBeeTest, ABeeExactlyOnItsLineDeliversOnlyOnceItIsPast) {
     bee->StartFloating(1.0f, -2.0f);
     hf::Handle<hf::GameObject> h(&o);
     world().Frame();
-    EXPECT_EQ(GameController::Honey, 0);
+    EXPECT_EQ(SharedState::Honey, 0);
     ASSERT_TRUE(h);
     EXPECT_EQ(o.position.x, -2.0f);
     world().Frame();
     EXPECT_FALSE(h);
-    EXPECT_EQ(GameController::Honey, 12);
-    EXPECT_EQ(GameController::HoneyTotol, 12);
+    EXPECT_EQ(SharedState::Honey, 12);
+    EXPECT_EQ(SharedState::HoneyTotol, 12);
 }
 
 // Without the frame tick nothing caps the tank here; the lifetime total keeps every load.
 TEST_F(FloorBeeTest, DeliveriesAddToHoneyAndTheLifetimeTotal) {
-    GameController::Honey = 40;
-    GameController::HoneyTotol = 1000;
-    GameController::BeeLevel = 13;
+    SharedState::Honey = 40;
+    SharedState::HoneyTotol = 1000;
+    SharedState::BeeLevel = 13;
     Run(6.0);
-    const int delivered = GameController::HoneyTotol - 1000;
+    const int delivered = SharedState::HoneyTotol - 1000;
     EXPECT_GT(delivered, 0);
     EXPECT_EQ(delivered % 25, 0);
-    EXPECT_EQ(GameController::Honey, 40 + delivered);
+    EXPECT_EQ(SharedState::Honey, 40 + delivered);
 }
 
 TEST_F(FloorBeeTest, AMarkerIsGoneHalfASecondAfterItStarts) {

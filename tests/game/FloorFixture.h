@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/Runtime.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf::test {
 
@@ -16,10 +16,10 @@ protected:
     // A fresh run of the application at bee, product and machine level 1 and player `level`.
     void LoadFloor(int32_t level = 1) {
         Types().ResetClassWide();
-        GameController::BeeLevel = 1;
-        GameController::ProductLevel = 1;
-        GameController::MachineSpeed = 1;
-        GameController::Level = level;
+        SharedState::BeeLevel = 1;
+        SharedState::ProductLevel = 1;
+        SharedState::MachineSpeed = 1;
+        SharedState::Level = level;
         RuntimeOptions o;
         o.assets = HF_SOURCE_ASSETS;
         o.echoLog = false;

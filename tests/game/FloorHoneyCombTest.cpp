@@ -8,17 +8,17 @@
 #include "engine/physics/Physics.h"
 #include "game/FloorFixture.h"
 #include "game/floor/HoneyComb.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace {
 
-using hf::GameController;
+using hf::SharedState;
 
 class FloorHoneyCombTest : public hf::test::FloorTest {
 protected:
     void SetUp() override {
         LoadFloor(7);
-        GameController::Honey = 1000;
+        SharedState::Honey = 1000;
         // Only the honeycombs touch the honey here.
         for (const char* spawner : {"BeeGenerator", "ProductSpawn"}) {
             hf::GameObject* spawnerObject = world().Find(spawner);
@@ -61,37 +61,37 @@ TEST_F(FloorHoneyCombTest, ATaggedVisitorDrainsTheLevelAtOnceAndThenEveryPeriod)
     const DrainCase cases[] = {{"Contact", 5, 2}, {"Contact2", 2, 5}};
     for (const DrainCase& c : cases) {
         SCOPED_TRACE(c.tag);
-        GameController::Honey = 1000;
+        SharedState::Honey = 1000;
         world().log.Clear();
         hf::GameObject& v = Visitor(c.tag);
         Enter(v, *comb_);
         world().Frame();  // the contact begins at the end of this frame
         EXPECT_TRUE(world().log.Contains(c.tag));
         EXPECT_TRUE(Draining(*comb_));
-        EXPECT_EQ(GameController::Honey, 1000);
+        EXPECT_EQ(SharedState::Honey, 1000);
         world().Frame();  // the first drain, at once
-        EXPECT_EQ(GameController::Honey, 1000 - 7);
+        EXPECT_EQ(SharedState::Honey, 1000 - 7);
         Run(c.period - 2.0 / 60);
-        EXPECT_EQ(GameController::Honey, 1000 - 7);
+        EXPECT_EQ(SharedState::Honey, 1000 - 7);
         Run(2.0 / 60);
-        EXPECT_EQ(GameController::Honey, 1000 - 14);
+        EXPECT_EQ(SharedState::Honey, 1000 - 14);
         Run(9.0 - c.period - 1.0 / 60);
-        EXPECT_EQ(GameController::Honey, 1000 - 7 * c.drainsIn9s);
+        EXPECT_EQ(SharedState::Honey, 1000 - 7 * c.drainsIn9s);
         Leave(v);
         world().Frame();
         EXPECT_FALSE(Draining(*comb_));
         Run(10);
-        EXPECT_EQ(GameController::Honey, 1000 - 7 * c.drainsIn9s);
+        EXPECT_EQ(SharedState::Honey, 1000 - 7 * c.drainsIn9s);
         world().Destroy(v);
     }
 }
 
 // Nothing clamps the tank here: the frame tick that raises it back to empty is not in this scene.
 TEST_F(FloorHoneyCombTest, DrainingHasNoLowerBoundOfItsOwn) {
-    GameController::Honey = 3;
+    SharedState::Honey = 3;
     Enter(Visitor("Contact2"), *comb_);
     Run(3.0 / 60);
-    EXPECT_EQ(GameController::Honey, -4);
+    EXPECT_EQ(SharedState::Honey, -4);
 }
 
 TEST_F(FloorHoneyCombTest, OtherTagsAreIgnoredComingAndGoing) {
@@ -101,7 +101,7 @@ TEST_F(FloorHoneyCombTest, OtherTagsAreIgnoredComingAndGoing) {
     Enter(plain, *comb_);
     Enter(other, *comb_);
     Run(3);
-    EXPECT_EQ(GameController::Honey, 1000);
+    EXPECT_EQ(SharedState::Honey, 1000);
     EXPECT_FALSE(Draining(*comb_));
     EXPECT_FALSE(world().log.Contains("Contact"));
     Enter(tagged, *comb_);
@@ -110,7 +110,7 @@ TEST_F(FloorHoneyCombTest, OtherTagsAreIgnoredComingAndGoing) {
     Leave(other);
     Run(3);  // drains at once and at 2 s
     EXPECT_TRUE(Draining(*comb_));
-    EXPECT_EQ(GameController::Honey, 1000 - 14);
+    EXPECT_EQ(SharedState::Honey, 1000 - 14);
 }
 
 TEST_F(FloorHoneyCombTest, EachVisitorDrainsOnItsOwnTimerAndTheFirstToLeaveStopsThemAll) {
@@ -123,22 +123,22 @@ TEST_F(FloorHoneyCombTest, EachVisitorDrainsOnItsOwnTimerAndTheFirstToLeaveStops
     Enter(rabbit, *comb_);
     Enter(neighbour, *comb2);
     Run(4.5 / 60);
-    EXPECT_EQ(GameController::Honey, 1000 - 3 * 7);  // three first drains side by side
+    EXPECT_EQ(SharedState::Honey, 1000 - 3 * 7);  // three first drains side by side
     Run(4.5);
     // snail: 0, 5 s -> 1 so far; rabbit and neighbour: 0, 2, 4 s -> 3 each
-    EXPECT_EQ(GameController::Honey, 1000 - 7 * (1 + 3 + 3));
+    EXPECT_EQ(SharedState::Honey, 1000 - 7 * (1 + 3 + 3));
     Leave(snail);
     world().Frame();
     EXPECT_FALSE(Draining(*comb_));  // though the rabbit is still inside
     EXPECT_TRUE(Draining(*comb2));   // the other honeycomb goes on
-    const int left = GameController::Honey;
+    const int left = SharedState::Honey;
     Run(2.0);  // only the neighbour drains, once, at 6 s
-    EXPECT_EQ(GameController::Honey, left - 7);
+    EXPECT_EQ(SharedState::Honey, left - 7);
     // Coming back starts a fresh timer with a drain at once.
     Enter(snail, *comb_);
     Run(2.0 / 60);
     EXPECT_TRUE(Draining(*comb_));
-    EXPECT_EQ(GameController::Honey, left - 14);
+    EXPECT_EQ(SharedState::Honey, left - 14);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include "game/floor/BeeGenerator.h"
 #include "game/floor/Product.h"
 #include "game/floor/ProductSpawn.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace {
 
-using hf::GameController;
+using hf::SharedState;
 
 class FloorProductTest : public hf::test::FloorTest {
 protected:
@@ -79,13 +79,13 @@ class FloorProductLevelTest : public FloorProductTest, public ::testing::WithPar
 
 TEST_P(FloorProductLevelTest, MakesItsKindForItsHoneyAndPaysItsAmount) {
     const ProductCase& c = GetParam();
-    GameController::ProductLevel = c.productLevel;
-    GameController::MachineSpeed = 11;
-    GameController::Honey = c.cost;  // exactly enough: it spawns and leaves the tank empty
-    GameController::Money = 1000;
-    GameController::TotolScore = 2000;
-    GameController::EaringMoney = 3000;
-    GameController::currentExp = 0.5f;
+    SharedState::ProductLevel = c.productLevel;
+    SharedState::MachineSpeed = 11;
+    SharedState::Honey = c.cost;  // exactly enough: it spawns and leaves the tank empty
+    SharedState::Money = 1000;
+    SharedState::TotolScore = 2000;
+    SharedState::EaringMoney = 3000;
+    SharedState::currentExp = 0.5f;
     const hf::TypeInfo* type = hf::Types().Find(c.className);
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->FindField(c.markerField), nullptr);
@@ -97,7 +97,7 @@ TEST_P(FloorProductLevelTest, MakesItsKindForItsHoneyAndPaysItsAmount) {
     const auto made = world().FindAll(*type);
     ASSERT_EQ(made.size(), 1u);
     ASSERT_EQ(OnBelt().size(), 1u);
-    EXPECT_EQ(GameController::Honey, 0);
+    EXPECT_EQ(SharedState::Honey, 0);
     auto* product = static_cast<hf::ProductBase*>(made[0]);
     EXPECT_FLOAT_EQ(product->_endPosX, 2.5f);
     const hf::GameObject& o = product->gameObject();
@@ -108,10 +108,10 @@ TEST_P(FloorProductLevelTest, MakesItsKindForItsHoneyAndPaysItsAmount) {
 
     hf::Handle<hf::GameObject> riding(&product->gameObject());
     while (riding) world().Frame();
-    EXPECT_EQ(GameController::Money, 1000 + c.payout);
-    EXPECT_EQ(GameController::TotolScore, 2000 + c.payout);
-    EXPECT_EQ(GameController::EaringMoney, 3000 + c.payout);
-    EXPECT_FLOAT_EQ(GameController::currentExp, 0.5f + static_cast<float>(c.payout));
+    EXPECT_EQ(SharedState::Money, 1000 + c.payout);
+    EXPECT_EQ(SharedState::TotolScore, 2000 + c.payout);
+    EXPECT_EQ(SharedState::EaringMoney, 3000 + c.payout);
+    EXPECT_FLOAT_EQ(SharedState::currentExp, 0.5f + static_cast<float>(c.payout));
     EXPECT_TRUE(OnBelt().empty());  // nothing more was made from an empty tank
     const auto markers = world().FindAll(hf::FloatingTextHandler::StaticType());
     ASSERT_EQ(markers.size(), 1u);
@@ -124,15 +124,15 @@ TEST_P(FloorProductLevelTest, MakesItsKindForItsHoneyAndPaysItsAmount) {
 
 TEST_P(FloorProductLevelTest, OneHoneyShortMakesNothingAndKeepsTrying) {
     const ProductCase& c = GetParam();
-    GameController::ProductLevel = c.productLevel;
-    GameController::Honey = c.cost - 1;
+    SharedState::ProductLevel = c.productLevel;
+    SharedState::Honey = c.cost - 1;
     Run(2.0 + 2.0 * 3);  // four attempts at the slowest rhythm
     EXPECT_TRUE(OnBelt().empty());
-    EXPECT_EQ(GameController::Honey, c.cost - 1);
-    GameController::Honey = c.cost;
+    EXPECT_EQ(SharedState::Honey, c.cost - 1);
+    SharedState::Honey = c.cost;
     Run(2.0);
     EXPECT_EQ(OnBelt().size(), 1u);
-    EXPECT_EQ(GameController::Honey, 0);
+    EXPECT_EQ(SharedState::Honey, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, FloorProductLevelTest, ::testing::ValuesIn(kProductCases),
@@ -165,7 +165,7 @@ TEST_F(FloorProductTest, BeltSpeedFollowsTheMachineSpeed) {
     world().Frame();  // it starts
     hf::ProductBase* product = OnBelt().at(0);
     for (const SpeedCase& c : cases) {
-        GameController::MachineSpeed = c.machineSpeed;
+        SharedState::MachineSpeed = c.machineSpeed;
         const float x = product->gameObject().position.x;
         world().Frame();
         EXPECT_FLOAT_EQ(product->_speed, c.speed) << "MachineSpeed " << c.machineSpeed;
@@ -186,8 +186,8 @@ TEST_F(FloorProductTest, SpawnIntervalIsRecomputedEveryFrame) {
         {1, 7, 0.7f}, {1, 11, 0.7f}, {10, 1, 0.7f}, {10, 3, 0.7f}, {11, 1, 0.7f}, {9, 1, 2.0f},
     };
     for (const IntervalCase& c : cases) {
-        GameController::ProductLevel = c.productLevel;
-        GameController::MachineSpeed = c.machineSpeed;
+        SharedState::ProductLevel = c.productLevel;
+        SharedState::MachineSpeed = c.machineSpeed;
         world().Frame();
         EXPECT_EQ(spawn_->spawnInterval, c.interval)
             << "ProductLevel " << c.productLevel << ", MachineSpeed " << c.machineSpeed;
@@ -198,7 +198,7 @@ TEST_F(FloorProductTest, SpawnIntervalIsRecomputedEveryFrame) {
 // changes only from the next re-armed attempt.
 TEST_F(FloorProductTest, MachineSpeedReachesRidingProductsAtOnceAndTheRhythmAtTheNextAttempt) {
     FarBeltEnd();
-    GameController::Honey = 1000;
+    SharedState::Honey = 1000;
     std::vector<double> spawnTimes;
     hf::ProductBase* first = nullptr;
     bool upgraded = false;
@@ -211,7 +211,7 @@ TEST_F(FloorProductTest, MachineSpeedReachesRidingProductsAtOnceAndTheRhythmAtTh
             upgraded = true;
             ASSERT_NE(first, nullptr);
             EXPECT_FLOAT_EQ(first->_speed, 0.1f);
-            GameController::MachineSpeed = 11;
+            SharedState::MachineSpeed = 11;
             const float x = first->gameObject().position.x;
             world().Frame();
             EXPECT_FLOAT_EQ(first->_speed, 2.2f);
@@ -230,17 +230,17 @@ TEST_F(FloorProductTest, MachineSpeedReachesRidingProductsAtOnceAndTheRhythmAtTh
 TEST_F(FloorProductTest, AProductExactlyOnItsLineIsPaidOnlyOnceItIsPast) {
     spawn_->CancelInvoke();
     world().clock.SetFixedFrameTime(0.5f);
-    GameController::MachineSpeed = 5;  // 0.625 units/s: 0.3125 a frame, exact in binary
+    SharedState::MachineSpeed = 5;  // 0.625 units/s: 0.3125 a frame, exact in binary
     hf::GameObject& o = world().Instantiate(world().FindTemplate("Product3"), {1.6875f, -1.25f, 0});
     o.Get<hf::Product3>()->StartFloating(0, 2.0f);
     hf::Handle<hf::GameObject> h(&o);
     world().Frame();
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     ASSERT_TRUE(h);
     EXPECT_EQ(o.position.x, 2.0f);
     world().Frame();
     EXPECT_FALSE(h);
-    EXPECT_EQ(GameController::Money, 30);
+    EXPECT_EQ(SharedState::Money, 30);
 }
 
 // What a listener sees while the event is raised: the shared state already paid, the product
@@ -258,20 +258,20 @@ TEST_F(FloorProductTest, PayoutIsInTheSharedStateWhenTheEventIsRaisedOnce) {
     int otherRaises = 0;
     hf::Product::GetMoney.Add(&owner, &seen, [&] {
         ++seen.raises;
-        seen.currentExp = GameController::currentExp;
-        seen.TotolScore = GameController::TotolScore;
-        seen.Money = GameController::Money;
-        seen.EaringMoney = GameController::EaringMoney;
+        seen.currentExp = SharedState::currentExp;
+        seen.TotolScore = SharedState::TotolScore;
+        seen.Money = SharedState::Money;
+        seen.EaringMoney = SharedState::EaringMoney;
         seen.products = OnBelt().size();
         seen.markers = world().FindAll(hf::FloatingTextHandler::StaticType()).size();
     });
     hf::Product2::GetMoney.Add(&owner, &otherRaises, [&] { ++otherRaises; });
-    GameController::MachineSpeed = 11;
-    GameController::Honey = 10;
-    GameController::currentExp = 1.25f;
-    GameController::TotolScore = 7;
-    GameController::Money = 70;
-    GameController::EaringMoney = 700;
+    SharedState::MachineSpeed = 11;
+    SharedState::Honey = 10;
+    SharedState::currentExp = 1.25f;
+    SharedState::TotolScore = 7;
+    SharedState::Money = 70;
+    SharedState::EaringMoney = 700;
     Run(2.0 + 3.0);  // made at 2 s, 2.3 s on the belt
     EXPECT_EQ(seen.raises, 1);
     EXPECT_FLOAT_EQ(seen.currentExp, 11.25f);

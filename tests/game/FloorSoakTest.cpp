@@ -9,18 +9,18 @@
 #include "game/feedback/FloatingTextHandler.h"
 #include "game/floor/Bee.h"
 #include "game/floor/Product.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace {
 
-using hf::GameController;
+using hf::SharedState;
 
 TEST(FloorSoakTest, InFlightObjectsAndTimersStayBounded) {
     hf::Types().ResetClassWide();
-    GameController::BeeLevel = 13;
-    GameController::ProductLevel = 10;
-    GameController::MachineSpeed = 11;
-    GameController::Level = 1;
+    SharedState::BeeLevel = 13;
+    SharedState::ProductLevel = 10;
+    SharedState::MachineSpeed = 11;
+    SharedState::Level = 1;
     hf::AudioDevice audio;
     hf::RuntimeOptions o;
     o.assets = HF_SOURCE_ASSETS;
@@ -45,10 +45,10 @@ TEST(FloorSoakTest, InFlightObjectsAndTimersStayBounded) {
         maxMarkers = std::max(maxMarkers, world.FindAll(hf::FloatingTextHandler::StaticType()).size());
         maxObjects = std::max(maxObjects, world.Objects().size());
         maxTimers = std::max(maxTimers, world.timers.Count());
-        EXPECT_GT(GameController::Money, lastMoney) << "at " << second << " s";
-        EXPECT_GT(GameController::HoneyTotol, lastHoneyTotol) << "at " << second << " s";
-        lastMoney = GameController::Money;
-        lastHoneyTotol = GameController::HoneyTotol;
+        EXPECT_GT(SharedState::Money, lastMoney) << "at " << second << " s";
+        EXPECT_GT(SharedState::HoneyTotol, lastHoneyTotol) << "at " << second << " s";
+        lastMoney = SharedState::Money;
+        lastHoneyTotol = SharedState::HoneyTotol;
     }
     EXPECT_GE(maxBees, 24u);
     EXPECT_LE(maxBees, 32u);

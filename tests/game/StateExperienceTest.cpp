@@ -11,8 +11,8 @@ using G = GameController;
 TEST_F(StateTest, ABigPayoutRaisesOneLevelPerFrame) {
     GameController& gc = OpenFactory();
     // Enough for three level-ups (100 + 105 + 110.25) and one more point.
-    G::currentExp = 316.25f;
-    G::showExp = 0;
+    SharedState::currentExp = 316.25f;
+    SharedState::showExp = 0;
     struct After {
         int32_t level;
         float current, target;
@@ -26,9 +26,9 @@ TEST_F(StateTest, ABigPayoutRaisesOneLevelPerFrame) {
     };
     for (const After& a : frames) {
         Frames(1);
-        EXPECT_EQ(G::Level, a.level);
-        EXPECT_EQ(G::currentExp, a.current);
-        EXPECT_EQ(G::targetExp, a.target);
+        EXPECT_EQ(SharedState::Level, a.level);
+        EXPECT_EQ(SharedState::currentExp, a.current);
+        EXPECT_EQ(SharedState::targetExp, a.target);
         EXPECT_EQ(gc.SliderSumScore->maxValue, a.target);
     }
     EXPECT_EQ(t3, 115.7625f);
@@ -36,20 +36,20 @@ TEST_F(StateTest, ABigPayoutRaisesOneLevelPerFrame) {
 
 TEST_F(StateTest, BarDropsToEmptyAfterALevelUpAndFillsToTheRest) {
     GameController& gc = OpenFactory();
-    G::currentExp = 100;
-    G::showExp = 100;
+    SharedState::currentExp = 100;
+    SharedState::showExp = 100;
     Frames(1);
-    EXPECT_EQ(G::Level, 2);
-    EXPECT_EQ(G::currentExp, 0.0f);
-    EXPECT_EQ(G::showExp, 0.0f);
+    EXPECT_EQ(SharedState::Level, 2);
+    EXPECT_EQ(SharedState::currentExp, 0.0f);
+    EXPECT_EQ(SharedState::showExp, 0.0f);
     EXPECT_EQ(gc.SliderSumScore->value, 0.0f);
     EXPECT_EQ(gc.ShowExpText->text, "ShowExp  :0");
 
-    G::currentExp = 2;  // a payout: the bar runs up to it and stops there
+    SharedState::currentExp = 2;  // a payout: the bar runs up to it and stops there
     Frames(1);
-    EXPECT_FLOAT_EQ(G::showExp, 50.0f / 60);
+    EXPECT_FLOAT_EQ(SharedState::showExp, 50.0f / 60);
     Frames(3);
-    EXPECT_EQ(G::showExp, 2.0f);
+    EXPECT_EQ(SharedState::showExp, 2.0f);
     EXPECT_EQ(gc.SliderSumScore->value, 2.0f);
     EXPECT_EQ(gc.ShowExpText->text, "ShowExp  :2");
 }
@@ -60,20 +60,21 @@ TEST_F(StateTest, BarPaceGrowsEveryTwoLevels) {
     OpenFactory();
     const float dt = 1.0f / 60;
     for (const auto& [level, pace] : perSecond) {
-        G::Level = level;
-        G::targetExp = 1000;
-        G::currentExp = 900;
-        G::showExp = 0;
+        SharedState::Level = level;
+        SharedState::targetExp = 1000;
+        SharedState::currentExp = 900;
+        SharedState::showExp = 0;
         Frames(1);
-        EXPECT_EQ(G::showExp, dt * 50 * static_cast<float>(level < 2 ? 1 : level / 2)) << "level " << level;
-        EXPECT_FLOAT_EQ(G::showExp / dt, pace) << "level " << level;
+        EXPECT_EQ(SharedState::showExp, dt * 50 * static_cast<float>(level < 2 ? 1 : level / 2))
+            << "level " << level;
+        EXPECT_FLOAT_EQ(SharedState::showExp / dt, pace) << "level " << level;
     }
 }
 
 TEST_F(StateTest, BarIsOnlyRefreshedWhileItMoves) {
     GameController& gc = OpenFactory();
-    G::currentExp = 10;
-    G::showExp = 10;
+    SharedState::currentExp = 10;
+    SharedState::showExp = 10;
     Frames(1);
     // Something else moved the bar; the tick leaves it while the experience stands still.
     gc.SliderSumScore->value = 55;
@@ -83,12 +84,12 @@ TEST_F(StateTest, BarIsOnlyRefreshedWhileItMoves) {
 
 TEST_F(StateTest, LevelUpFromTheCapIsCutBackNextFrame) {
     OpenFactory();
-    G::Level = 999;
-    G::currentExp = G::targetExp;
+    SharedState::Level = 999;
+    SharedState::currentExp = SharedState::targetExp;
     Frames(1);
-    EXPECT_EQ(G::Level, 1000);
+    EXPECT_EQ(SharedState::Level, 1000);
     Frames(1);
-    EXPECT_EQ(G::Level, 999);
+    EXPECT_EQ(SharedState::Level, 999);
 }
 
 }  // namespace

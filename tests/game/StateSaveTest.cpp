@@ -42,8 +42,8 @@ TEST_F(StateTest, SavedProgressComesBackInTheNextRun) {
 
 TEST_F(StateTest, SaveWritesTheSavedKeysOnly) {
     GameController& gc = OpenFactory();
-    G::Research = 1;
-    G::currentResearchDelay = 12;
+    SharedState::Research = 1;
+    SharedState::currentResearchDelay = 12;
     Named<bool>(gc, "Research3True") = true;
     gc.SaveAllData();
     for (const SavedKey& row : SavedKeys()) EXPECT_TRUE(prefs().HasKey(row.key)) << row.key;
@@ -59,34 +59,34 @@ TEST_F(StateTest, SaveWritesTheSavedKeysOnly) {
 TEST_F(StateTest, ClosingTheWindowSavesWithoutTheMenu) {
     OpenFactory();
     Frames(3);
-    G::Money = 4321;
-    G::currentExp = 17.5f;
+    SharedState::Money = 4321;
+    SharedState::currentExp = 17.5f;
     world().Quit();
     EXPECT_EQ(prefs().GetInt("Money", -1), 4321);
     EndRun();
 
     OpenFactory();
-    EXPECT_EQ(G::Money, 4321);
-    EXPECT_EQ(G::currentExp, 17.5f);
+    EXPECT_EQ(SharedState::Money, 4321);
+    EXPECT_EQ(SharedState::currentExp, 17.5f);
 }
 
 TEST_F(StateTest, GoingToTheBackgroundSavesComingBackDoesNot) {
     OpenFactory();
     world().Pause(false);
     EXPECT_FALSE(prefs().HasKey("Money"));
-    G::Money = 900;
+    SharedState::Money = 900;
     world().Pause(true);
     EXPECT_EQ(prefs().GetInt("Money", -1), 900);
 }
 
 TEST_F(StateTest, AutosaveEveryThirtySecondsByDefault) {
     OpenFactory();
-    G::Money = 1234;
+    SharedState::Money = 1234;
     Frames(29 * 60);
     EXPECT_FALSE(prefs().HasKey("Money"));
     Frames(2 * 60);
     EXPECT_EQ(prefs().GetInt("Money", -1), 1234);
-    G::Money = 2345;
+    SharedState::Money = 2345;
     Frames(30 * 60);
     EXPECT_EQ(prefs().GetInt("Money", -1), 2345);
 }
@@ -113,35 +113,40 @@ TEST_F(StateTest, ResetPrefabPutsBackPartOfTheProgress) {
     gc.StaffInt = 4;
     gc.MoneySound = 77;
     Named<bool>(gc, "UpgradeTank2True") = true;
-    G::Research = 1;
+    SharedState::Research = 1;
     const auto [expNow, shown, score, honey, total, earned] =
-        std::tuple(G::currentExp, G::showExp, G::TotolScore, G::Honey, G::HoneyTotol, G::EaringMoney);
-    const auto [sky, buy2, buy3, review] =
-        std::tuple(G::WallpaperSky, G::Wallpaperbuy2, G::Wallpaperbuy3, G::CheckReview);
+        std::tuple(SharedState::currentExp, SharedState::showExp, SharedState::TotolScore, SharedState::Honey,
+                   SharedState::HoneyTotol, SharedState::EaringMoney);
+    const auto [sky, buy2, buy3, review] = std::tuple(SharedState::WallpaperSky, SharedState::Wallpaperbuy2,
+                                                      SharedState::Wallpaperbuy3, SharedState::CheckReview);
     const auto [hire1, hire6, lv10, lv99, howto] =
         std::tuple(Named<int32_t>(gc, "StaffHire1"), Named<int32_t>(gc, "StaffHire6"),
                    Named<int32_t>(gc, "getLv10"), gc.getLv99, gc.Howtoplay);
 
     gc.ResetPrefab();
 
-    EXPECT_EQ(G::Money, 0);  // not the new-game 500
-    EXPECT_EQ(G::targetExp, 100.0f);
-    for (int32_t one : {G::BeeSpeed, G::BeeDelivery, G::Wallpaper, G::LevelBelt, G::LevelPump, G::LevelGear,
-                        G::LevelTank, G::Level, G::BeeLevel, G::ProductLevel, G::MachineSpeed,
-                        gc.ResearchSpeed, gc.CheckLevel, gc.StaffInt})
+    EXPECT_EQ(SharedState::Money, 0);  // not the new-game 500
+    EXPECT_EQ(SharedState::targetExp, 100.0f);
+    for (int32_t one :
+         {SharedState::BeeSpeed, SharedState::BeeDelivery, SharedState::Wallpaper, SharedState::LevelBelt,
+          SharedState::LevelPump, SharedState::LevelGear, SharedState::LevelTank, SharedState::Level,
+          SharedState::BeeLevel, SharedState::ProductLevel, SharedState::MachineSpeed, gc.ResearchSpeed,
+          gc.CheckLevel, gc.StaffInt})
         EXPECT_EQ(one, 1);
-    EXPECT_EQ(G::HoneyTank, 100);
-    EXPECT_EQ(G::ProductUsed, 10);
-    EXPECT_EQ(G::ProductPrice, 10);
-    EXPECT_EQ(G::Research, 0);
+    EXPECT_EQ(SharedState::HoneyTank, 100);
+    EXPECT_EQ(SharedState::ProductUsed, 10);
+    EXPECT_EQ(SharedState::ProductPrice, 10);
+    EXPECT_EQ(SharedState::Research, 0);
     for (int32_t zero :
          {Named<int32_t>(gc, "StaffResearchSlot1"), Named<int32_t>(gc, "StaffResearchSlot2"),
           Named<int32_t>(gc, "StaffResearchSlot3"), gc.StaffNumber, gc.MoneySound, gc.HoneySound})
         EXPECT_EQ(zero, 0);
     // Left as they were.
-    EXPECT_EQ(std::tuple(G::currentExp, G::showExp, G::TotolScore, G::Honey, G::HoneyTotol, G::EaringMoney),
+    EXPECT_EQ(std::tuple(SharedState::currentExp, SharedState::showExp, SharedState::TotolScore,
+                         SharedState::Honey, SharedState::HoneyTotol, SharedState::EaringMoney),
               std::tuple(expNow, shown, score, honey, total, earned));
-    EXPECT_EQ(std::tuple(G::WallpaperSky, G::Wallpaperbuy2, G::Wallpaperbuy3, G::CheckReview),
+    EXPECT_EQ(std::tuple(SharedState::WallpaperSky, SharedState::Wallpaperbuy2, SharedState::Wallpaperbuy3,
+                         SharedState::CheckReview),
               std::tuple(sky, buy2, buy3, review));
     EXPECT_EQ(std::tuple(Named<int32_t>(gc, "StaffHire1"), Named<int32_t>(gc, "StaffHire6"),
                          Named<int32_t>(gc, "getLv10"), gc.getLv99, gc.Howtoplay),
@@ -153,11 +158,11 @@ TEST_F(StateTest, ResetPrefabPutsBackPartOfTheProgress) {
 
 TEST_F(StateTest, TestButtonMoneyIsCappedByTheNextTick) {
     GameController& gc = OpenFactory();
-    G::Money = 999999 - 4999;
+    SharedState::Money = 999999 - 4999;
     gc.TestbameButton();
-    EXPECT_EQ(G::Money, 1000000);
+    EXPECT_EQ(SharedState::Money, 1000000);
     Frames(1);
-    EXPECT_EQ(G::Money, 999999);
+    EXPECT_EQ(SharedState::Money, 999999);
 }
 
 }  // namespace

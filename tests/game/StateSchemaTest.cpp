@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Codecs.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 #include "game/state/SaveData.h"
 
 namespace hf {

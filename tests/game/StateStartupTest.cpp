@@ -21,14 +21,16 @@ double SchemaValue(const GameController& gc, std::string_view name) {
 
 TEST_F(StateTest, CleanStoreStartsANewGame) {
     GameController& gc = OpenFactory();
-    EXPECT_EQ(G::Money, 500);
-    EXPECT_EQ(G::Level, 1);
-    EXPECT_EQ(G::targetExp, 100.0f);
-    EXPECT_EQ(G::currentExp, 0.0f);
-    EXPECT_EQ(G::showExp, 0.0f);
-    EXPECT_EQ(G::HoneyTank, 100);
-    for (int32_t level : {G::LevelBelt, G::LevelPump, G::LevelGear, G::LevelTank}) EXPECT_EQ(level, 1);
-    EXPECT_EQ(G::MachineSpeed, 1);
+    EXPECT_EQ(SharedState::Money, 500);
+    EXPECT_EQ(SharedState::Level, 1);
+    EXPECT_EQ(SharedState::targetExp, 100.0f);
+    EXPECT_EQ(SharedState::currentExp, 0.0f);
+    EXPECT_EQ(SharedState::showExp, 0.0f);
+    EXPECT_EQ(SharedState::HoneyTank, 100);
+    for (int32_t level :
+         {SharedState::LevelBelt, SharedState::LevelPump, SharedState::LevelGear, SharedState::LevelTank})
+        EXPECT_EQ(level, 1);
+    EXPECT_EQ(SharedState::MachineSpeed, 1);
     EXPECT_EQ(gc.ResearchSpeed, 1);
     EXPECT_EQ(gc.CheckLevel, 1);
     EXPECT_EQ(gc.StaffInt, 1);
@@ -71,8 +73,8 @@ TEST_F(StateTest, FullStoreOverridesEveryField) {
     EXPECT_FALSE(gc.PopupHowtoPlay->ActiveSelf());
     EXPECT_TRUE(gc.SoundNormal->ActiveSelf());
     // Loaded amounts are the baseline of the coin and honey sounds.
-    EXPECT_EQ(gc.MoneySound, G::Money);
-    EXPECT_EQ(gc.HoneySound, G::HoneyTotol);
+    EXPECT_EQ(gc.MoneySound, SharedState::Money);
+    EXPECT_EQ(gc.HoneySound, SharedState::HoneyTotol);
 }
 
 TEST_F(StateTest, SavedKeysAreTheFieldsOfTheSameName) {
@@ -105,21 +107,21 @@ TEST_F(StateTest, DevilModeAndSeenHowToPlayFromTheStore) {
 
 TEST_F(StateTest, KeptFieldsCarryOverBetweenVisitsOfOneRun) {
     GameController* gc = &OpenFactory();
-    G::TotolScore = 4321;
-    G::currentExp = 42.5f;
-    G::WallpaperSky = 1;
-    G::Money = 777;
-    G::Level = 12;
+    SharedState::TotolScore = 4321;
+    SharedState::currentExp = 42.5f;
+    SharedState::WallpaperSky = 1;
+    SharedState::Money = 777;
+    SharedState::Level = 12;
     Named<int32_t>(*gc, "StaffHire2") = 1;
     world().LoadSceneNow("Game");  // no save in between
     gc = &Controller();
-    EXPECT_EQ(G::TotolScore, 4321);
-    EXPECT_EQ(G::currentExp, 42.5f);
-    EXPECT_EQ(G::WallpaperSky, 1);
+    EXPECT_EQ(SharedState::TotolScore, 4321);
+    EXPECT_EQ(SharedState::currentExp, 42.5f);
+    EXPECT_EQ(SharedState::WallpaperSky, 1);
     EXPECT_FALSE(gc->SoundNormal->ActiveSelf());
     // Assigned at every start-up, or re-created with the scene.
-    EXPECT_EQ(G::Money, 500);
-    EXPECT_EQ(G::Level, 1);
+    EXPECT_EQ(SharedState::Money, 500);
+    EXPECT_EQ(SharedState::Level, 1);
     EXPECT_EQ(Named<int32_t>(*gc, "StaffHire2"), 0);
 }
 
@@ -128,11 +130,11 @@ TEST_F(StateTest, StoredMoneyAboveTheCapIsCutByTheFirstTick) {
     prefs().SetInt("Money", 1500000);
     prefs().SetInt("Level", 1200);
     world().LoadSceneNow("Game");
-    EXPECT_EQ(G::Money, 1500000);
-    EXPECT_EQ(G::Level, 1200);
+    EXPECT_EQ(SharedState::Money, 1500000);
+    EXPECT_EQ(SharedState::Level, 1200);
     Frames(1);
-    EXPECT_EQ(G::Money, 999999);
-    EXPECT_EQ(G::Level, 999);
+    EXPECT_EQ(SharedState::Money, 999999);
+    EXPECT_EQ(SharedState::Level, 999);
 }
 
 TEST_F(StateTest, LoadedAmountsPlayNoSoundInTheFirstTick) {
@@ -147,16 +149,16 @@ TEST_F(StateTest, LoadedAmountsPlayNoSoundInTheFirstTick) {
 
 TEST_F(StateTest, StartUpClearsWhatWasInProgress) {
     GameController* gc = &OpenFactory();
-    G::Research = 1;
-    G::currentResearchDelay = 30;
+    SharedState::Research = 1;
+    SharedState::currentResearchDelay = 30;
     Named<bool>(*gc, "Research5True") = true;
     gc->ResearchSpeed = 7;
     world().LoadSceneNow("Game");
     gc = &Controller();
-    EXPECT_EQ(G::Research, 0);
+    EXPECT_EQ(SharedState::Research, 0);
     EXPECT_FALSE(Named<bool>(*gc, "Research5True"));
     EXPECT_EQ(gc->ResearchSpeed, 1);
-    EXPECT_EQ(G::currentResearchDelay, 30.0f);  // kept: only the flags say what runs
+    EXPECT_EQ(SharedState::currentResearchDelay, 30.0f);  // kept: only the flags say what runs
 }
 
 // The developer panel (test money, reset) is there only for a run with --debug, which sets

@@ -13,7 +13,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/Schema.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 
 namespace hf::state_testing {
 

@@ -25,18 +25,18 @@ std::vector<bool> OnlyEntry(size_t n, size_t shown) {
 
 TEST_F(StateTest, LimitsCutOnlyFromAbove) {
     OpenFactory();
-    G::Level = 1000;
-    G::Money = 1000000;
-    G::TotolScore = 2000000;
+    SharedState::Level = 1000;
+    SharedState::Money = 1000000;
+    SharedState::TotolScore = 2000000;
     Frames(1);
-    EXPECT_EQ(G::Level, 999);
-    EXPECT_EQ(G::Money, 999999);
-    EXPECT_EQ(G::TotolScore, 999999);
-    G::Money = -40;
-    G::TotolScore = 999999;
+    EXPECT_EQ(SharedState::Level, 999);
+    EXPECT_EQ(SharedState::Money, 999999);
+    EXPECT_EQ(SharedState::TotolScore, 999999);
+    SharedState::Money = -40;
+    SharedState::TotolScore = 999999;
     Frames(1);
-    EXPECT_EQ(G::Money, -40);
-    EXPECT_EQ(G::TotolScore, 999999);
+    EXPECT_EQ(SharedState::Money, -40);
+    EXPECT_EQ(SharedState::TotolScore, 999999);
 }
 
 TEST_F(StateTest, TankLevelSetsLookCapacityAndHoneyBound) {
@@ -55,23 +55,23 @@ TEST_F(StateTest, TankLevelSetsLookCapacityAndHoneyBound) {
     };
     GameController& gc = OpenFactory();
     for (const Case& c : cases) {
-        G::LevelTank = c.levelTank;
-        G::Honey = c.honey;
-        G::HoneyTank = c.honeyTankBefore;
+        SharedState::LevelTank = c.levelTank;
+        SharedState::Honey = c.honey;
+        SharedState::HoneyTank = c.honeyTankBefore;
         Frames(1);
         SCOPED_TRACE(::testing::Message() << "LevelTank " << c.levelTank << ", Honey " << c.honey);
         EXPECT_EQ(Shown(gc.Tanks), OnlyEntry(4, c.look));
-        EXPECT_EQ(G::HoneyTank, c.honeyTankAfter);
-        EXPECT_EQ(G::Honey, c.honeyAfter);
+        EXPECT_EQ(SharedState::HoneyTank, c.honeyTankAfter);
+        EXPECT_EQ(SharedState::Honey, c.honeyAfter);
     }
 }
 
 TEST_F(StateTest, MachineLevelsPickTheirLook) {
     GameController& gc = OpenFactory();
     for (auto [level, look] : {std::pair{1, 0}, {2, 1}, {3, 2}, {4, 3}, {0, 0}, {5, 0}, {-1, 0}}) {
-        G::LevelBelt = level;
-        G::LevelPump = level;
-        G::LevelGear = level;
+        SharedState::LevelBelt = level;
+        SharedState::LevelPump = level;
+        SharedState::LevelGear = level;
         Frames(1);
         SCOPED_TRACE(::testing::Message() << "level " << level);
         EXPECT_EQ(Shown(gc.Belt), OnlyEntry(4, look));
@@ -80,9 +80,9 @@ TEST_F(StateTest, MachineLevelsPickTheirLook) {
         EXPECT_EQ(Shown(gc.SmallGear), OnlyEntry(4, look));
     }
     // The machines are independent of each other.
-    G::LevelBelt = 2;
-    G::LevelPump = 3;
-    G::LevelGear = 1;
+    SharedState::LevelBelt = 2;
+    SharedState::LevelPump = 3;
+    SharedState::LevelGear = 1;
     Frames(1);
     EXPECT_EQ(Shown(gc.Belt), OnlyEntry(4, 1));
     EXPECT_EQ(Shown(gc.Pump), OnlyEntry(4, 2));
@@ -92,12 +92,12 @@ TEST_F(StateTest, MachineLevelsPickTheirLook) {
 TEST_F(StateTest, WallpaperAndDevilSky) {
     GameController& gc = OpenFactory();
     for (auto [wallpaper, look] : {std::pair{1, 0}, {2, 1}, {3, 2}, {0, 0}, {7, 0}}) {
-        G::Wallpaper = wallpaper;
+        SharedState::Wallpaper = wallpaper;
         Frames(1);
         EXPECT_EQ(Shown(gc.WallpaperBG), OnlyEntry(3, look)) << "Wallpaper " << wallpaper;
     }
     for (auto [sky, shown] : {std::pair{1, true}, {0, false}, {2, false}}) {
-        G::WallpaperSky = sky;
+        SharedState::WallpaperSky = sky;
         Frames(1);
         EXPECT_EQ(gc.WallpaperSkyBG->ActiveSelf(), shown) << "WallpaperSky " << sky;
         EXPECT_EQ(gc.IconDevilBottom->ActiveSelf(), shown) << "WallpaperSky " << sky;
@@ -106,26 +106,26 @@ TEST_F(StateTest, WallpaperAndDevilSky) {
 
 TEST_F(StateTest, FiguresAreWrittenAfterTheLimits) {
     GameController& gc = OpenFactory();
-    G::Money = 1234567;
-    G::Level = 42;
-    G::EaringMoney = 98765;
-    G::TotolScore = -3;
-    G::HoneyTotol = 4000;
-    G::Honey = 77;
-    G::BeeDelivery = 5;
-    G::BeeSpeed = 6;
-    G::ProductUsed = 25;
-    G::ProductPrice = 90;
-    G::MachineSpeed = 11;
-    G::BeeLevel = 13;
-    G::CheckReview = 2;
+    SharedState::Money = 1234567;
+    SharedState::Level = 42;
+    SharedState::EaringMoney = 98765;
+    SharedState::TotolScore = -3;
+    SharedState::HoneyTotol = 4000;
+    SharedState::Honey = 77;
+    SharedState::BeeDelivery = 5;
+    SharedState::BeeSpeed = 6;
+    SharedState::ProductUsed = 25;
+    SharedState::ProductPrice = 90;
+    SharedState::MachineSpeed = 11;
+    SharedState::BeeLevel = 13;
+    SharedState::CheckReview = 2;
     gc.ResearchSpeed = 19;
     gc.StaffNumber = 3;
     Named<int32_t>(gc, "StaffResearchSlot1") = 1;
     Named<int32_t>(gc, "StaffResearchSlot3") = 4;
     gc.CheckLevel = 0;
-    G::currentExp = 42.5f;
-    G::targetExp = 110.25f;
+    SharedState::currentExp = 42.5f;
+    SharedState::targetExp = 110.25f;
     Frames(1);
     const std::pair<const Handle<Text>&, const char*> expected[] = {
         {gc.MoneyTMP, "999999"},
@@ -159,7 +159,7 @@ TEST_F(StateTest, FiguresAreWrittenAfterTheLimits) {
 
 TEST_F(StateTest, ResearchBarMaximumFollowsTheResearchLength) {
     GameController& gc = OpenFactory();
-    G::currentResearchDelay = 250;
+    SharedState::currentResearchDelay = 250;
     Frames(1);
     EXPECT_EQ(gc.sliderResearch->maxValue, 250.0f);
 }
@@ -187,12 +187,12 @@ TEST_F(StateTest, CoinSoundOnlyAboveTheHighestAmountHeard) {
     prefs().SetInt("Money", 2000);
     world().LoadSceneNow("Game");
     const AudioSource& coin = *Object("Sounds/SoundCoin").Get<AudioSource>();
-    G::Money -= 1000;  // spent
+    SharedState::Money -= 1000;  // spent
     Frames(1);
-    G::Money += 500;  // earned, but still below what was heard last
+    SharedState::Money += 500;  // earned, but still below what was heard last
     Frames(1);
     EXPECT_EQ(coin.plays, 0);
-    G::Money = 2001;
+    SharedState::Money = 2001;
     Frames(1);
     EXPECT_EQ(coin.plays, 1);
     EXPECT_EQ(Controller().MoneySound, 2001);
@@ -203,10 +203,10 @@ TEST_F(StateTest, HoneySoundWhenTotalHoneyGrows) {
     const AudioSource& honey = *Object("Sounds/SoundHoney").Get<AudioSource>();
     Frames(1);
     EXPECT_EQ(honey.plays, 0);
-    G::HoneyTotol += 3;
-    G::Honey += 3;
+    SharedState::HoneyTotol += 3;
+    SharedState::Honey += 3;
     Frames(1);
-    G::Honey -= 3;  // used by a product: no sound, the total did not change
+    SharedState::Honey -= 3;  // used by a product: no sound, the total did not change
     Frames(1);
     EXPECT_EQ(honey.plays, 1);
 }

@@ -7,7 +7,7 @@
 #include "SdlFixture.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 
 namespace hf::sdl::test {
 namespace {

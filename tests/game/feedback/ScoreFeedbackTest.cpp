@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/ReceiveMoney.h"
 #include "game/feedback/ScoreFeedback.h"
 #include "game/floor/Product.h"
-#include "game/frontend/Ads.h"
 #include "game/pests/TapTarget.h"
-#include "game/state/GameController.h"
 #include "game/state/LevelRewards.h"
+#include "game/state/SharedState.h"
 #include "tests/game/feedback/MiniScene.h"
 
 namespace hf::test {
@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(ScorePanelTest, ShowsZeroZeroForTwoSecondsThenTheLevelCappedAt99) {
-    GameController::Level = 42;
+    SharedState::Level = 42;
     Start("Panel");
     Frames(7);  // 1.75 s
     EXPECT_EQ(Shown(), "d0 d0");
@@ -129,7 +129,7 @@ TEST_F(ScorePanelTest, ShowsZeroZeroForTwoSecondsThenTheLevelCappedAt99) {
     };
     for (const Case c : {Case{7, "d0 d7"}, Case{150, "d9 d9"}, Case{99, "d9 d9"}, Case{10, "d1 d0"},
                          Case{0, "d1 d0"}, Case{-3, "d1 d0"}}) {
-        GameController::Level = c.level;
+        SharedState::Level = c.level;
         world().Frame();  // every frame after the first refresh
         EXPECT_EQ(Shown(), c.shown) << c.level;
     }

@@ -5,7 +5,12 @@
 
 #include <initializer_list>
 
-#include "game/frontend/Ads.h"
+#include "game/ads/AdReward.h"
+#include "game/ads/AdSettings.h"
+#include "game/ads/Admanager.h"
+#include "game/ads/ReceiveMoney.h"
+#include "game/ads/SponsorScreen.h"
+#include "game/ads/UIManager.h"
 #include "tests/game/StateTestFixture.h"
 
 namespace hf::state_testing {
@@ -49,13 +54,13 @@ protected:
 
 TEST_F(AdsTest, OneWatchedVideoPaysOneThousandOnceThroughThePanelsButton) {
     OpenGame();
-    GameController::Money = 7;
-    GameController::EaringMoney = 40;
+    SharedState::Money = 7;
+    SharedState::EaringMoney = 40;
     int raised = 0;
     int32_t moneyWhenRaised = -1;
     ReceiveMoney::GetMoneyADS.Add(nullptr, &raised, [&] {
         ++raised;
-        moneyWhenRaised = GameController::Money;
+        moneyWhenRaised = SharedState::Money;
     });
 
     Call("OpenNoMoney");
@@ -73,8 +78,8 @@ TEST_F(AdsTest, OneWatchedVideoPaysOneThousandOnceThroughThePanelsButton) {
 
     CollectWithThePanelButton();
     CollectWithThePanelButton();  // the panel is gone: the reward is used up
-    EXPECT_EQ(GameController::Money, 1007);
-    EXPECT_EQ(GameController::EaringMoney, 40);
+    EXPECT_EQ(SharedState::Money, 1007);
+    EXPECT_EQ(SharedState::EaringMoney, 40);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(moneyWhenRaised, 7);  // raised before the money
     EXPECT_EQ(FloatingAmounts(), 1u);
@@ -84,21 +89,21 @@ TEST_F(AdsTest, OneWatchedVideoPaysOneThousandOnceThroughThePanelsButton) {
     Call("WatchAds");
     EXPECT_TRUE(world().log.Contains("Rewarded ad not loaded"));
     EXPECT_FALSE(Shown("Canvas/SponsorScreen"));
-    EXPECT_EQ(GameController::Money, 1007);
+    EXPECT_EQ(SharedState::Money, 1007);
     ReceiveMoney::GetMoneyADS.Remove(nullptr, &raised);
 }
 
 TEST_F(AdsTest, TheControllersCollectPaysOnceWithNoEventAndNoFloatingAmount) {
     OpenGame();
-    GameController::Money = 0;
+    SharedState::Money = 0;
     int raised = 0;
     ReceiveMoney::GetMoneyADS.Add(nullptr, &raised, [&] { ++raised; });
     Call("ReceiveReward");  // nothing watched yet
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     WatchToTheEnd();
     Call("ReceiveReward");
     Call("ReceiveReward");
-    EXPECT_EQ(GameController::Money, 1000);
+    EXPECT_EQ(SharedState::Money, 1000);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(FloatingAmounts(), 0u);
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
@@ -107,7 +112,7 @@ TEST_F(AdsTest, TheControllersCollectPaysOnceWithNoEventAndNoFloatingAmount) {
 
 TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndThenCollectsTheReward) {
     OpenGame();
-    GameController::Money = 0;
+    SharedState::Money = 0;
     Call("WatchAds");
     Frames(2);
     world().input.backDown = true;
@@ -115,18 +120,18 @@ TEST_F(AdsTest, EscEndsTheSponsorScreenEarlyAndThenCollectsTheReward) {
     EXPECT_FALSE(Shown("Canvas/SponsorScreen"));
     ASSERT_TRUE(Shown("Canvas/RewardPanel"));
     EXPECT_FALSE(Shown("Canvas/PopupMainMenu"));  // the key went to the sponsor screen alone
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     // Over the reward panel the back key collects, as the panel's only button does.
     world().input.backDown = true;
     world().Frame();
-    EXPECT_EQ(GameController::Money, 1000);
+    EXPECT_EQ(SharedState::Money, 1000);
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
     EXPECT_FALSE(Shown("Canvas/PopupMainMenu"));
 }
 
 TEST_F(AdsTest, WithNoLiveManagerNothingShowsAndNothingPays) {
     OpenGame();
-    GameController::Money = 0;
+    SharedState::Money = 0;
     world().Destroy(Object("Admanager"));
     world().Destroy(Object("UIManager"));
     Frames(1);
@@ -141,7 +146,7 @@ TEST_F(AdsTest, WithNoLiveManagerNothingShowsAndNothingPays) {
     Object("Canvas/RewardPanel").SetActive(true);
     Call("ReceiveReward");
     CollectWithThePanelButton();
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
 }
 
 TEST_F(AdsTest, ASecondRegistryLeavesTheFirstInPlace) {

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(MainMenuTest, AFirstLaunchStartsSilentAndShowsTheTotalScoreInMemory) {
-    GameController::TotolScore = -42;  // no key: the class-wide score stands in
+    SharedState::TotolScore = -42;  // no key: the class-wide score stands in
     MainController& m = OpenMenu();
     Frames(1);
     EXPECT_FLOAT_EQ(m.Musicvolume->value, 0);

@@ -50,7 +50,7 @@ protected:
         run_ = std::make_unique<Runtime>(o, audio_);
         run_->app.SetOpenerEnabled(false);
         world().clock.SetFixedFrameTime(0.5f);
-        GameController::CheckReview = returns;
+        SharedState::CheckReview = returns;
         world().LoadSceneNow("Main");
         Frames(2);
     }

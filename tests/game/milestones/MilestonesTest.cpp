@@ -36,7 +36,7 @@ protected:
     static AudioSource& Lvup() { return *SoundLvup::source.Get(); }
     static AudioSource& Clear() { return *SoundClearFirstStep::source.Get(); }
     // Experience for exactly one level-up in the next frame.
-    static void LevelUpNextFrame() { G::currentExp = G::targetExp; }
+    static void LevelUpNextFrame() { SharedState::currentExp = SharedState::targetExp; }
 };
 
 TEST_F(MilestonesTest, EachMilestoneIsPaidOnceInTheFrameAfterItsLevel) {
@@ -46,18 +46,18 @@ TEST_F(MilestonesTest, EachMilestoneIsPaidOnceInTheFrameAfterItsLevel) {
         EndRun();
         GameController& gc = Open();
         ASSERT_EQ(gc.PopupLevelup.size(), kLevelupPanels);
-        G::Level = row.number - 1;
+        SharedState::Level = row.number - 1;
         LevelUpNextFrame();
-        const int32_t money = G::Money;
+        const int32_t money = SharedState::Money;
         const int lvupPlays = Lvup().plays;
 
         Frames(1);  // the level-up: the milestone sees the level of before it
-        EXPECT_EQ(G::Level, row.number);
-        EXPECT_EQ(G::Money, money);
+        EXPECT_EQ(SharedState::Level, row.number);
+        EXPECT_EQ(SharedState::Money, money);
         EXPECT_EQ(Named<int32_t>(gc, "getLv" + std::to_string(row.number)), 0);
 
         Frames(1);  // the reward
-        EXPECT_EQ(G::Money, money + row.money);
+        EXPECT_EQ(SharedState::Money, money + row.money);
         EXPECT_EQ(ShownEntries(gc), OnlyEntry(k));
         EXPECT_EQ(Named<int32_t>(gc, "getLv" + std::to_string(row.number)), 1);
         EXPECT_EQ(gc.CheckLevel, 0);
@@ -66,17 +66,17 @@ TEST_F(MilestonesTest, EachMilestoneIsPaidOnceInTheFrameAfterItsLevel) {
         EXPECT_TRUE(Lvup().isPlaying);
 
         Frames(3);  // staying at the milestone: paid once, its sound halted a frame later
-        EXPECT_EQ(G::Money, money + row.money);
+        EXPECT_EQ(SharedState::Money, money + row.money);
         EXPECT_EQ(Lvup().plays, lvupPlays + 1);
         EXPECT_FALSE(Lvup().isPlaying);
         EXPECT_EQ(Steps(GPGSIds::AchievementOfLevel(row.number)), 100);
 
         LevelUpNextFrame();
         Frames(2);  // the next level closes the panel in the frame after it
-        EXPECT_EQ(G::Level, row.number + 1);
+        EXPECT_EQ(SharedState::Level, row.number + 1);
         EXPECT_EQ(ShownEntries(gc), std::string(kLevelupPanels, '0'));
         EXPECT_EQ(gc.CheckLevel, 1);
-        EXPECT_EQ(G::Money, money + row.money);
+        EXPECT_EQ(SharedState::Money, money + row.money);
     }
 }
 
@@ -85,17 +85,17 @@ TEST_F(MilestonesTest, AClosedOrOpenRewardPanelClosesOnTheNextLevel) {
         SCOPED_TRACE(closedByPlayer ? "closed by the player" : "left open");
         EndRun();
         GameController& gc = Open();
-        G::Level = 10;
+        SharedState::Level = 10;
         Frames(1);
         EXPECT_EQ(ShownEntries(gc), OnlyEntry(0));
         if (closedByPlayer) gc.CloseLevelup();
-        G::Level = 11;
+        SharedState::Level = 11;
         Frames(1);
         EXPECT_EQ(ShownEntries(gc), std::string(kLevelupPanels, '0'));
-        G::Level = 10;  // back at a granted milestone: nothing more
-        const int32_t money = G::Money;
+        SharedState::Level = 10;  // back at a granted milestone: nothing more
+        const int32_t money = SharedState::Money;
         Frames(1);
-        EXPECT_EQ(G::Money, money);
+        EXPECT_EQ(SharedState::Money, money);
         EXPECT_EQ(ShownEntries(gc), std::string(kLevelupPanels, '0'));
     }
 }
@@ -109,9 +109,9 @@ TEST_F(MilestonesTest, ASavedLevelWithItsFlagUnsetIsPaidAtTheFirstFrameOnly) {
         SCOPED_TRACE("run " + std::to_string(run));
         EndRun();
         GameController& gc = Open();
-        EXPECT_EQ(G::Level, 30);
+        EXPECT_EQ(SharedState::Level, 30);
         Frames(1);
-        EXPECT_EQ(G::Money, 3100);  // paid in the first run, saved with the flag
+        EXPECT_EQ(SharedState::Money, 3100);  // paid in the first run, saved with the flag
         EXPECT_EQ(Named<int32_t>(gc, "getLv30"), 1);
         EXPECT_EQ(ShownEntries(gc), run == 1 ? OnlyEntry(2) : std::string(kLevelupPanels, '0'));
         EXPECT_EQ(Steps(GPGSIds::achievement_lv30), 100);  // kept by the profile, not added again
@@ -129,15 +129,15 @@ TEST_F(MilestonesTest, TheFirstClearShowsItsPanelsClosesTheWorkingOnesAndPaysNot
         if (GameObject* p = Named<Handle<GameObject>>(gc, name).Get()) working.push_back(p);
     ASSERT_FALSE(working.empty());
     for (GameObject* p : working) p->SetActive(true);
-    G::Level = 98;
+    SharedState::Level = 98;
     LevelUpNextFrame();
-    const int32_t money = G::Money;
+    const int32_t money = SharedState::Money;
     const int clearPlays = Clear().plays;
     Frames(1);
     EXPECT_FALSE(gc.PopupClearStepOne->ActiveSelf());
     Frames(1);
-    EXPECT_EQ(G::Level, 99);
-    EXPECT_EQ(G::Money, money);
+    EXPECT_EQ(SharedState::Level, 99);
+    EXPECT_EQ(SharedState::Money, money);
     EXPECT_EQ(ShownEntries(gc), OnlyEntry(kLevelupPanels - 1));
     EXPECT_TRUE(gc.PopupClearStepOne->ActiveSelf());
     for (const GameObject* p : working) EXPECT_FALSE(p->ActiveSelf()) << p->name;
@@ -148,7 +148,7 @@ TEST_F(MilestonesTest, TheFirstClearShowsItsPanelsClosesTheWorkingOnesAndPaysNot
     Frames(2);  // the clear sound is halted in the frames after
     EXPECT_FALSE(Clear().isPlaying);
     EXPECT_EQ(Clear().plays, clearPlays + 1);
-    EXPECT_EQ(G::Money, money);
+    EXPECT_EQ(SharedState::Money, money);
 }
 
 TEST_F(MilestonesTest, TheGameClearShowsItsPanelEveryFrameAndStartsTheSoundOnce) {
@@ -160,7 +160,7 @@ TEST_F(MilestonesTest, TheGameClearShowsItsPanelEveryFrameAndStartsTheSoundOnce)
     const int clearPlays = Clear().plays;
     Frames(1);  // seen at 1500, before the tick cuts it back
     EXPECT_TRUE(gc.PopupClearGame->ActiveSelf());
-    EXPECT_EQ(G::Level, 999);
+    EXPECT_EQ(SharedState::Level, 999);
     EXPECT_EQ(Clear().plays, clearPlays + 1);
     Frames(5);
     EXPECT_TRUE(gc.PopupClearGame->ActiveSelf());
@@ -173,16 +173,16 @@ TEST_F(MilestonesTest, TheGameClearShowsItsPanelEveryFrameAndStartsTheSoundOnce)
 
 TEST_F(MilestonesTest, FlagsOutliveTheResetWhileTheNextMilestoneMayBeGrantedAgain) {
     GameController& gc = Open();
-    G::Level = 10;
+    SharedState::Level = 10;
     Frames(1);
     EXPECT_EQ(gc.CheckLevel, 0);
     gc.ResetPrefab();
     EXPECT_EQ(gc.CheckLevel, 1);
     EXPECT_EQ(Named<int32_t>(gc, "getLv10"), 1);
-    G::Level = 10;
-    const int32_t money = G::Money;
+    SharedState::Level = 10;
+    const int32_t money = SharedState::Money;
     Frames(1);
-    EXPECT_EQ(G::Money, money);  // the flag still holds it
+    EXPECT_EQ(SharedState::Money, money);  // the flag still holds it
 }
 
 TEST_F(MilestonesTest, ARewardComponentAnnouncesItsRewardWhenItsPanelFirstShows) {
@@ -191,7 +191,7 @@ TEST_F(MilestonesTest, ARewardComponentAnnouncesItsRewardWhenItsPanelFirstShows)
     Level10::GetMoneybyTouchLevel.Add(nullptr, &heard, [&heard] { ++heard; });
     Level20::GetMoneybyTouchLevel.Add(nullptr, &heard, [&heard] { ++heard; });
     const size_t markersBefore = world().FindAll(FloatingTextHandler::StaticType()).size();
-    G::Level = 10;
+    SharedState::Level = 10;
     Frames(2);  // the panel shows; its Level10 starts in the next frame
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(world().FindAll(FloatingTextHandler::StaticType()).size(), markersBefore + 1);

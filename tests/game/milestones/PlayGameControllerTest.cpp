@@ -79,7 +79,7 @@ TEST_F(PlayGameControllerTest, MilestonesIncrementTheAchievementsTheSettingsName
     EXPECT_EQ(GPGSIds::achievement_lv10, "CgkI-ten");
     EXPECT_EQ(GPGSIds::achievement_lv20, "achievement_lv20");  // the placeholder default
     for (const int32_t level : {10, 11, 99}) {                 // 11 opens the next milestone
-        GameController::Level = level;
+        SharedState::Level = level;
         Frames(1);
     }
     EXPECT_EQ(world().Games().Achievement("CgkI-ten").steps, 100);

@@ -8,7 +8,7 @@
 
 #include "backends/headless/Console.h"
 
-#include "game/GameSettings.h"
+#include "game/panels/InterfaceScale.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
 namespace hf::state_testing {

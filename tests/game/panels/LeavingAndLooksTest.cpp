@@ -30,21 +30,21 @@ protected:
 
 TEST_F(LeavingTest, BackToMainCountsTheReturnDropsTheResearchSavesPostsAndEndsInTheMenu) {
     GameController& gc = OpenSeenGame();
-    GameController::CheckReview = 1;  // a second return: the review prompt's count
-    GameController::Money = 99999;
+    SharedState::CheckReview = 1;  // a second return: the review prompt's count
+    SharedState::Money = 99999;
     Call("UpgradeBee2");
-    ASSERT_EQ(GameController::Research, 1);
-    GameController::TotolScore = 4321;
+    ASSERT_EQ(SharedState::Research, 1);
+    SharedState::TotolScore = 4321;
     gc.Howtoplay = 1;
     Call("BackToMain");
-    EXPECT_EQ(GameController::CheckReview, 2);
-    EXPECT_EQ(GameController::Research, 0);
+    EXPECT_EQ(SharedState::CheckReview, 2);
+    EXPECT_EQ(SharedState::Research, 0);
     EXPECT_EQ(prefs().GetInt("CheckReview"), 2);
     EXPECT_EQ(prefs().GetInt("TotolScore"), 4321);
     EXPECT_TRUE(world().log.Contains("posted new score to leaderboard"));  // kept by the local profile
     // A second press before the menu arrives repeats every step.
     Call("BackToMain");
-    EXPECT_EQ(GameController::CheckReview, 3);
+    EXPECT_EQ(SharedState::CheckReview, 3);
     EXPECT_EQ(prefs().GetInt("CheckReview"), 3);
     ASSERT_TRUE(ReachMenu());
     EXPECT_EQ(world().SceneName(), "Main");
@@ -52,9 +52,9 @@ TEST_F(LeavingTest, BackToMainCountsTheReturnDropsTheResearchSavesPostsAndEndsIn
     // The next visit loads the save, with no research running.
     EndRun();
     GameController& again = OpenNewGame();
-    EXPECT_EQ(GameController::CheckReview, 3);
-    EXPECT_EQ(GameController::TotolScore, 4321);
-    EXPECT_EQ(GameController::Research, 0);
+    EXPECT_EQ(SharedState::CheckReview, 3);
+    EXPECT_EQ(SharedState::TotolScore, 4321);
+    EXPECT_EQ(SharedState::Research, 0);
     EXPECT_FALSE(again.Bees.inProgress[0]);
 }
 
@@ -67,12 +67,12 @@ TEST_F(LeavingTest, AWallpaperCostsExactlyItsPriceAndARefusalOnlySoundsSo) {
     for (const Case c : {Case{50000, true, 0}, Case{49999, false, 49999}, Case{-1, false, -1}}) {
         SCOPED_TRACE(c.money);
         OpenSeenGame();
-        GameController::Money = c.money;
+        SharedState::Money = c.money;
         const SoundCounts before = Sounds();
         Call("BuyUpgradeWallpaper2");
-        EXPECT_EQ(GameController::Money, c.left);
-        EXPECT_EQ(GameController::Wallpaperbuy2, c.bought ? 1 : 0);
-        EXPECT_EQ(GameController::Wallpaper, c.bought ? 2 : 1);
+        EXPECT_EQ(SharedState::Money, c.left);
+        EXPECT_EQ(SharedState::Wallpaperbuy2, c.bought ? 1 : 0);
+        EXPECT_EQ(SharedState::Wallpaper, c.bought ? 2 : 1);
         EXPECT_EQ(Shown("Canvas/PopupMainMenu/UpgradeWallpaper2"), !c.bought);
         EXPECT_EQ(Shown("Canvas/PopupMainMenu/ActiveWallpaper2"), c.bought);
         const SoundCounts after = Sounds();
@@ -84,10 +84,10 @@ TEST_F(LeavingTest, AWallpaperCostsExactlyItsPriceAndARefusalOnlySoundsSo) {
 
 TEST_F(LeavingTest, BuyingAndChoosingMoveTheInUseMarkAndTheShopComesBackAsLeft) {
     GameController& gc = OpenSeenGame();
-    GameController::Money = 100000;
+    SharedState::Money = 100000;
     Call("BuyUpgradeWallpaper2");
     Call("BuyUpgradeWallpaper3");  // while 2 is in use: 3 becomes the chosen one at once
-    EXPECT_EQ(GameController::Wallpaper, 3);
+    EXPECT_EQ(SharedState::Wallpaper, 3);
     EXPECT_EQ(ShownList(gc.ActiveButton), Only(3, 2));
     EXPECT_EQ(ShownList(gc.ChangeButton), (std::vector<bool>{true, true, false}));
     Call("ChangeWallpaper2");
@@ -110,7 +110,7 @@ TEST_F(LeavingTest, BuyingAndChoosingMoveTheInUseMarkAndTheShopComesBackAsLeft) 
 // Level 99 shows the first clear with its sound; its button leads on to the offer and silences it.
 TEST_F(LeavingTest, TheFirstClearLeadsOnToTheDevilModeOffer) {
     GameController& gc = OpenSeenGame();
-    GameController::Level = 99;
+    SharedState::Level = 99;
     Frames(1);
     ASSERT_TRUE(gc.PopupClearStepOne->ActiveSelf());
     AudioSource& clear = *SoundClearFirstStep::source.Get();
@@ -126,7 +126,7 @@ TEST_F(LeavingTest, TheFirstClearLeadsOnToTheDevilModeOffer) {
 // makes it again at the next entry; a cancelled offer is gone for good.
 TEST_F(LeavingTest, AnUnansweredDevilModeOfferComesBackUntilItIsAnswered) {
     GameController& gc = OpenSeenGame();
-    GameController::Level = 99;
+    SharedState::Level = 99;
     Frames(1);
     ASSERT_TRUE(gc.PopupClearStepOne->ActiveSelf());
     world().Quit();  // the window closed on the first-clear panel
@@ -147,18 +147,18 @@ TEST_F(LeavingTest, AnUnansweredDevilModeOfferComesBackUntilItIsAnswered) {
 
     GameController& fourth = OpenNewGame();
     EXPECT_FALSE(fourth.PopupDevilMode->ActiveSelf());
-    EXPECT_EQ(GameController::WallpaperSky, 0);
+    EXPECT_EQ(SharedState::WallpaperSky, 0);
     EXPECT_EQ(fourth.DevilModeOffer, 0);
 }
 
 TEST_F(LeavingTest, AcceptingDevilModeGivesTheStrongestFactoryForGoodAndCancellingOnlyCloses) {
     GameController& gc = OpenSeenGame();
     gc.PopupDevilMode->SetActive(true);
-    GameController::Honey = 100;
+    SharedState::Honey = 100;
     Call("CancelDevilMode");
     EXPECT_FALSE(gc.PopupDevilMode->ActiveSelf());
-    EXPECT_EQ(GameController::WallpaperSky, 0);
-    EXPECT_EQ(GameController::LevelTank, 1);
+    EXPECT_EQ(SharedState::WallpaperSky, 0);
+    EXPECT_EQ(SharedState::LevelTank, 1);
 
     gc.PopupDevilMode->SetActive(true);
     Call("OkDevilMode");
@@ -166,15 +166,15 @@ TEST_F(LeavingTest, AcceptingDevilModeGivesTheStrongestFactoryForGoodAndCancelli
     EXPECT_FALSE(Shown("Sounds/SoundNormal"));
     EXPECT_TRUE(Shown("Sounds/SoundDevil"));
     const std::vector<int32_t> devil{
-        GameController::LevelBelt,    GameController::LevelPump,   GameController::LevelGear,
-        GameController::LevelTank,    GameController::HoneyTank,   GameController::BeeLevel,
-        GameController::BeeSpeed,     GameController::BeeDelivery, GameController::ProductLevel,
-        GameController::MachineSpeed, GameController::ProductUsed, GameController::ProductPrice,
-        GameController::WallpaperSky};
+        SharedState::LevelBelt,    SharedState::LevelPump,   SharedState::LevelGear,
+        SharedState::LevelTank,    SharedState::HoneyTank,   SharedState::BeeLevel,
+        SharedState::BeeSpeed,     SharedState::BeeDelivery, SharedState::ProductLevel,
+        SharedState::MachineSpeed, SharedState::ProductUsed, SharedState::ProductPrice,
+        SharedState::WallpaperSky};
     EXPECT_EQ(devil, (std::vector<int32_t>{4, 4, 4, 4, 999, 13, 13, 25, 10, 11, 50, 999, 1}));
-    GameController::Honey = 900;
+    SharedState::Honey = 900;
     Frames(1);  // the level-4 tank holds up to 999
-    EXPECT_EQ(GameController::Honey, 900);
+    EXPECT_EQ(SharedState::Honey, 900);
     EXPECT_EQ(ShownList(gc.Tanks), Only(4, 3));
     EXPECT_TRUE(Shown("Backdrop/WallpaperSkyBG"));
     Call("BackToMain");
@@ -182,7 +182,7 @@ TEST_F(LeavingTest, AcceptingDevilModeGivesTheStrongestFactoryForGoodAndCancelli
 
     EndRun();
     OpenNewGame();
-    EXPECT_EQ(GameController::WallpaperSky, 1);
+    EXPECT_EQ(SharedState::WallpaperSky, 1);
     EXPECT_TRUE(Shown("Sounds/SoundDevil"));
     EXPECT_FALSE(Shown("Sounds/SoundNormal"));
 }

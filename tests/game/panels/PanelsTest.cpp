@@ -226,7 +226,7 @@ TEST_F(BackKeyTest, LeavesTheDevilModeOfferOnScreen) {
     PressBack();
     EXPECT_TRUE(IsShown("PopupDevilMode"));
     EXPECT_FALSE(IsShown("PopupMainMenu"));
-    EXPECT_EQ(GameController::WallpaperSky, 0);
+    EXPECT_EQ(SharedState::WallpaperSky, 0);
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ TEST_F(ProgressFilesTest, ExportThenImportThroughTheMenuCarriesTheProgressAcross
     EXPECT_NE(Message().find("progress imported from " + std::string(kProgressFileName)), std::string::npos)
         << Message();
     EXPECT_TRUE(Message().ends_with("\n" + Folder().string())) << Message();
-    EXPECT_EQ(GameController::Money, 4321);  // at once: no save before the factory is built again
-    Frames(2);                               // the factory again, on the imported progress
-    EXPECT_EQ(GameController::Money, 4321);
+    EXPECT_EQ(SharedState::Money, 4321);  // at once: no save before the factory is built again
+    Frames(2);                            // the factory again, on the imported progress
+    EXPECT_EQ(SharedState::Money, 4321);
     EndRun();
 
     NewRun();  // the store as the next start finds it
@@ -106,11 +106,11 @@ TEST_F(ProgressFilesTest, ABadFileChangesNothingAndTheMessageSaysWhy) {
             text.replace(text.find("4321"), 4, "9999");
             std::ofstream(File(), std::ios::trunc) << text;
         }
-        GameController::Money = 100;
+        SharedState::Money = 100;
         Controller().SaveAllData();
         Press("ImportProgress");
         EXPECT_NE(Message().find(c.says), std::string::npos) << Message();
-        EXPECT_EQ(GameController::Money, 100);
+        EXPECT_EQ(SharedState::Money, 100);
         EXPECT_EQ(prefs().GetInt("Money"), 100);
         EndRun();
     }

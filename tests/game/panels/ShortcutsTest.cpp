@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/Pointer.h"
 #include "game/panels/Shortcuts.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
@@ -23,20 +24,16 @@ protected:
     }
 };
 
-TEST_F(ShortcutsTest, EachKeyShowsWhatItsButtonShowsAndAToggleClosesOnASecondPress) {
+TEST_F(ShortcutsTest, EachKeyShowsWhatItsButtonShowsAndASecondPressFindsThePanelOnTop) {
     struct Case {
         const char* key;
         const char* panel;
-        bool toggles;
     };
+    // An open panel takes every click on the screen, its own bar button's too: a second press
+    // finds nothing to press and the panel stays (Esc closes it).
     const Case cases[] = {
-        {"r", "PopupResearch", true},
-        {"u", "PopupUpgrade", true},
-        {"h", "PopupHireWalker", true},
-        // The report covers its own bar button: a second P finds nothing to press (Esc closes it).
-        {"p", "PopupReport", false},
-        {"o", "PopupOption", false},
-        {"m", "PopupMainMenu", false},
+        {"r", "PopupResearch"}, {"u", "PopupUpgrade"}, {"h", "PopupHireWalker"},
+        {"p", "PopupReport"},   {"o", "PopupOption"},  {"m", "PopupMainMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -44,10 +41,8 @@ TEST_F(ShortcutsTest, EachKeyShowsWhatItsButtonShowsAndAToggleClosesOnASecondPre
         ASSERT_FALSE(IsShown(c.panel));
         Key(c.key);
         EXPECT_TRUE(IsShown(c.panel));
-        if (c.toggles) {
-            Key(c.key);
-            EXPECT_FALSE(IsShown(c.panel));
-        }
+        Key(c.key);
+        EXPECT_TRUE(IsShown(c.panel));
         EndRun();
     }
 }
@@ -68,9 +63,52 @@ TEST_F(ShortcutsTest, AKeyDoesNothingWhileAPopupCoversItsButtonOrWithTheWrongCtr
     EXPECT_TRUE(IsShown("PopupMainMenu"));
 }
 
+// An open panel takes every click on the screen until it closes, beside it as well as on it:
+// no bar button behind it can be pressed, by a click or by its key.
+TEST_F(ShortcutsTest, AnOpenPanelTakesEveryClickUntilItCloses) {
+    OpenSeenGame();
+    Key("r");
+    ASSERT_TRUE(IsShown("PopupResearch"));
+    for (const char* bar : {"BarUpgrade", "BarHire", "BarReport", "BarOption", "BarMenu"}) {
+        const Button& button = *Object(std::string("Canvas/Bar/") + bar).Get<Button>();
+        EXPECT_EQ(CheckPress(world(), button).outcome, PressCheck::Outcome::Covered) << bar;
+    }
+    Pointer pointer;
+    const Vec2 menu = CheckPress(world(), *Object("Canvas/Bar/BarMenu").Get<Button>()).centre;
+    pointer.Press(world(), menu);
+    pointer.Up(world(), menu);
+    Frames(1);
+    EXPECT_FALSE(IsShown("PopupMainMenu"));
+    world().input.backDown = true;
+    Frames(1);
+    EXPECT_FALSE(IsShown("PopupResearch"));
+    pointer.Press(world(), menu);
+    pointer.Up(world(), menu);
+    Frames(1);
+    EXPECT_TRUE(IsShown("PopupMainMenu"));
+}
+
+// A milestone card is on top: Esc closes the card (not the factory's menu under it), and no
+// shortcut opens a panel beneath it.
+TEST_F(ShortcutsTest, EscAndTheKeysAnswerTheMilestoneCardFirst) {
+    OpenSeenGame();
+    GameController& gc = Controller();
+    SharedState::Level = 20;
+    Frames(1);
+    ASSERT_TRUE(gc.PopupLevelup[1]->ActiveSelf());  // "Level 20!"
+    for (const char* key : {"r", "u", "o"}) Key(key);
+    EXPECT_FALSE(IsShown("PopupResearch"));
+    EXPECT_FALSE(IsShown("PopupUpgrade"));
+    EXPECT_FALSE(IsShown("PopupOption"));
+    world().input.backDown = true;
+    Frames(1);
+    EXPECT_FALSE(gc.PopupLevelup[1]->ActiveSelf());
+    EXPECT_FALSE(IsShown("PopupMainMenu"));
+}
+
 TEST_F(ShortcutsTest, CtrlSSavesNowAndShowsTheNoteForOneSecond) {
     OpenSeenGame();
-    GameController::Money = 4321;
+    SharedState::Money = 4321;
     Key("s");  // without Ctrl: nothing
     EXPECT_NE(prefs().GetInt("Money"), 4321);
     EXPECT_FALSE(IsShown("SavedNote"));

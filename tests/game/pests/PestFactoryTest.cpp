@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "game/factory/GameController.h"
 #include "game/floor/HoneyComb.h"
 #include "game/pests/PestFixture.h"
 #include "game/pests/SnailWaypoint.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using hf::GameController;
+using hf::SharedState;
 using hf::Vec3;
 
 class PestFactoryTest : public hf::test::PestTest {
@@ -25,8 +27,10 @@ protected:
             object->SetActive(false);
             for (const auto& c : object->Components()) c->CancelInvoke();
         }
-        GameController::Level = 3;
-        GameController::Honey = 90;
+        SharedState::Level = 3;
+        SharedState::Honey = 90;
+        // How to play is read: its panel, open on a first game, would take every click.
+        world().FindFirst<GameController>()->PopupHowtoPlay->SetActive(false);
     }
     // Every shown collider of the scene that is not a part of `pest` and touches one of its parts.
     std::vector<std::string> Touching(const hf::GameObject& pest) const {
@@ -106,10 +110,10 @@ TEST_F(PestFactoryTest, ATapOnASnailOverAHoneycombFindsTheSnail) {
     ASSERT_TRUE(RunUntil(90, [&] { return Pest() && hf::SnailWaypoint::waypointIndex == 4; }));
     hf::GameObject& snail = *Pest();
     EXPECT_EQ(snail.WorldPosition().x, comb.WorldPosition().x);
-    GameController::Money = 0;
+    SharedState::Money = 0;
     const Vec3 onBoth{comb.WorldPosition().x - 0.25f, comb.WorldPosition().y, 0};
     Click(onBoth);
-    EXPECT_EQ(GameController::Money, 5);
+    EXPECT_EQ(SharedState::Money, 5);
     EXPECT_TRUE(Pests().empty());
     Frames(1);
     EXPECT_FALSE(Draining(comb));  // the removed snail counts as leaving
@@ -129,12 +133,12 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
         ASSERT_TRUE(RunUntil(90, [&] { return Draining(comb); }));
         const double entered = world().clock.Time();
         std::vector<double> drains;
-        int32_t honey = GameController::Honey;
+        int32_t honey = SharedState::Honey;
         ASSERT_TRUE(RunUntil(12, [&] {
-            if (GameController::Honey != honey) {
-                EXPECT_EQ(GameController::Honey, honey - 3);
+            if (SharedState::Honey != honey) {
+                EXPECT_EQ(SharedState::Honey, honey - 3);
                 drains.push_back(world().clock.Time() - entered);
-                honey = GameController::Honey;
+                honey = SharedState::Honey;
             }
             return drains.size() == 2 || !Draining(comb);
         }));
@@ -148,9 +152,9 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
             Touch(at, hf::TouchPhase::Ended);
         }
         ASSERT_TRUE(RunUntil(10, [&] { return !Draining(comb); }));
-        honey = GameController::Honey;
+        honey = SharedState::Honey;
         Run(c.period * 2);
-        EXPECT_EQ(GameController::Honey, honey);
+        EXPECT_EQ(SharedState::Honey, honey);
     }
 }
 
@@ -168,9 +172,9 @@ TEST_F(PestFactoryTest, TheFirstToLeaveStopsTheDrainOfAll) {
     Frames(1);
     EXPECT_FALSE(Draining(comb));
     EXPECT_NE(Pest(), nullptr);  // the snail is still inside
-    const int32_t honey = GameController::Honey;
+    const int32_t honey = SharedState::Honey;
     Run(11);
-    EXPECT_EQ(GameController::Honey, honey);
+    EXPECT_EQ(SharedState::Honey, honey);
 }
 
 }  // namespace

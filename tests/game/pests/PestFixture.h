@@ -13,7 +13,7 @@
 #include "engine/scene/SceneFile.h"
 #include "game/pests/MonsterSpawnerControl.h"
 #include "game/pests/TapTarget.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 
 namespace hf::test {
 

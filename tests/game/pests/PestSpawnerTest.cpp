@@ -9,8 +9,8 @@
 
 namespace {
 
-using hf::GameController;
 using hf::MonsterSpawnerControl;
+using hf::SharedState;
 
 class PestSpawnerTest : public hf::test::PestTest {
 protected:
@@ -58,10 +58,10 @@ TEST_F(PestSpawnerTest, TheNextPestComesAtTheFirstTickAfterAPayingTap) {
 TEST_F(PestSpawnerTest, AnAnimalThatLeavesAtTheExitOpensTheSpawner) {
     Load("GamePests", "Rabbit");
     Frames(1);
-    GameController::Money = 0;
+    SharedState::Money = 0;
     Run(89);
     EXPECT_TRUE(world().log.Contains("Contact"));
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     // Gone before 90 s, and the tick at 90 s sends the next one.
     EXPECT_TRUE(Pests().empty());
     Run(1.0);

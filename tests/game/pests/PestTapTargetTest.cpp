@@ -10,8 +10,8 @@
 
 namespace {
 
-using hf::GameController;
 using hf::MonsterSpawnerControl;
+using hf::SharedState;
 
 struct KindCase {
     const char* pestTemplate;
@@ -77,18 +77,18 @@ TEST_F(PestTapTargetTest, EachKindHasItsRowAndPaysItsRewardOnceByTouchOrByClick)
             int moneySeen = 0;
             event->Add(nullptr, &raised, [&] {
                 ++raised;
-                moneySeen = GameController::Money;
+                moneySeen = SharedState::Money;
             });
-            GameController::Money = 100;
-            GameController::EaringMoney = 7;
+            SharedState::Money = 100;
+            SharedState::EaringMoney = 7;
             const hf::Vec3 where = pest.WorldPosition();
             world().log.Clear();
             if (byMouse)
                 Click(where);
             else
                 Touch(where);
-            EXPECT_EQ(GameController::Money, 100 + k.reward);
-            EXPECT_EQ(GameController::EaringMoney, 7 + k.reward);
+            EXPECT_EQ(SharedState::Money, 100 + k.reward);
+            EXPECT_EQ(SharedState::EaringMoney, 7 + k.reward);
             EXPECT_EQ(raised, 1);
             EXPECT_EQ(moneySeen, 100 + k.reward);  // the money is in when the event is raised
             EXPECT_TRUE(MonsterSpawnerControl::spawnAllowed);
@@ -103,7 +103,7 @@ TEST_F(PestTapTargetTest, EachKindHasItsRowAndPaysItsRewardOnceByTouchOrByClick)
             Touch(where, hf::TouchPhase::Ended);
             Touch(where);
             Click(where);
-            EXPECT_EQ(GameController::Money, 100 + k.reward);
+            EXPECT_EQ(SharedState::Money, 100 + k.reward);
             EXPECT_EQ(raised, 1);
             event->Remove(nullptr, &raised);
         }
@@ -112,30 +112,30 @@ TEST_F(PestTapTargetTest, EachKindHasItsRowAndPaysItsRewardOnceByTouchOrByClick)
 
 TEST_F(PestTapTargetTest, ATouchAndAMousePressInOneFramePayOnce) {
     hf::GameObject& pest = Walked("Chameleon");
-    GameController::Money = 0;
+    SharedState::Money = 0;
     world().input.mouseDown[0] = true;
     world().input.mousePosition = world().camera.WorldToScreen(pest.WorldPosition());
     Touch(pest.WorldPosition());
-    EXPECT_EQ(GameController::Money, 50);
+    EXPECT_EQ(SharedState::Money, 50);
     EXPECT_EQ(LogCount("---> Hit: "), 1u);
 }
 
 // Only the frame in which the finger comes down counts, wherever it is held or moved later.
 TEST_F(PestTapTargetTest, AHeldOrMovedFingerDoesNotPay) {
     hf::GameObject& pest = Walked("Snail");
-    GameController::Money = 0;
+    SharedState::Money = 0;
     const hf::Vec3 beside{pest.WorldPosition().x, pest.WorldPosition().y + 2, 0};
     Touch(beside);
     for (const hf::TouchPhase phase : {hf::TouchPhase::Moved, hf::TouchPhase::Stationary}) {
         Touch(pest.WorldPosition(), phase);
-        EXPECT_EQ(GameController::Money, 0);
+        EXPECT_EQ(SharedState::Money, 0);
     }
     Touch(pest.WorldPosition(), hf::TouchPhase::Ended);
     Frames(1);
     // Down on the pest: it pays; the next pest that comes under the finger still held does not.
     const hf::Vec3 finger = pest.WorldPosition();
     Touch(finger);
-    EXPECT_EQ(GameController::Money, 5);
+    EXPECT_EQ(SharedState::Money, 5);
     hf::GameObject& next = Copy("Snail");
     Frames(1);
     next.Get<hf::SnailWaypoint>()->moveSpeed = 0;
@@ -143,12 +143,12 @@ TEST_F(PestTapTargetTest, AHeldOrMovedFingerDoesNotPay) {
     Frames(3);
     EXPECT_EQ(hf::TouchPhase::Stationary, world().input.touch.phase);
     EXPECT_EQ(Pest(), &next);
-    EXPECT_EQ(GameController::Money, 5);
+    EXPECT_EQ(SharedState::Money, 5);
 }
 
 TEST_F(PestTapTargetTest, TagsAreComparedExactly) {
     hf::GameObject& pest = Walked("Bearcat");
-    GameController::Money = 0;
+    SharedState::Money = 0;
     // A look-alike under the pointer, in front of the pest.
     hf::GameObject& lookAlike = world().CreateObject("LookAlike");
     lookAlike.tag = "BearCat";
@@ -159,14 +159,14 @@ TEST_F(PestTapTargetTest, TagsAreComparedExactly) {
     Touch(pest.WorldPosition());
     Touch(pest.WorldPosition(), hf::TouchPhase::Ended);
     Click(pest.WorldPosition());
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     EXPECT_EQ(Pest(), &pest);
     // The click writes the name of what it hit, and nothing else happens.
     EXPECT_TRUE(world().log.Contains("LookAlike"));
     EXPECT_FALSE(world().log.Contains("---> Hit: "));
     // Empty ground.
     Click({-3, -2.5f, 0});
-    EXPECT_EQ(GameController::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
 }
 
 TEST_F(PestTapTargetTest, OnlyTheFourAnimalsLeaveUnpaidAtAnExit) {
@@ -176,7 +176,7 @@ TEST_F(PestTapTargetTest, OnlyTheFourAnimalsLeaveUnpaidAtAnExit) {
         hf::Event* event = hf::Types().Find(k.tapClass)->FindEvent(k.moneyEvent);
         int raised = 0;
         event->Add(nullptr, &raised, [&] { ++raised; });
-        GameController::Money = 0;
+        SharedState::Money = 0;
         MonsterSpawnerControl::spawnAllowed = false;
         world().log.Clear();
         hf::GameObject& exit = *world().Find("PestExit");
@@ -185,7 +185,7 @@ TEST_F(PestTapTargetTest, OnlyTheFourAnimalsLeaveUnpaidAtAnExit) {
         EXPECT_EQ(Pests().empty(), k.leavesOnContact);
         EXPECT_EQ(MonsterSpawnerControl::spawnAllowed, k.leavesOnContact);
         EXPECT_EQ(world().log.Contains("Contact"), k.leavesOnContact);
-        EXPECT_EQ(GameController::Money, 0);
+        EXPECT_EQ(SharedState::Money, 0);
         EXPECT_EQ(raised, 0);
         EXPECT_EQ(Copies(k.floatingTemplate), 0u);
         event->Remove(nullptr, &raised);
@@ -198,9 +198,9 @@ TEST_F(PestTapTargetTest, TwoPestsOfOneKindBothPayForOneTap) {
     hf::GameObject& second = Copy("Rabbit");
     Frames(1);
     second.SetWorldPosition({-3, -2.5f, 0});
-    GameController::Money = 0;
+    SharedState::Money = 0;
     Touch(first.WorldPosition());
-    EXPECT_EQ(GameController::Money, 20);
+    EXPECT_EQ(SharedState::Money, 20);
     EXPECT_TRUE(Pests().empty());
 }
 

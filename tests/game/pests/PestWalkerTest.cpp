@@ -12,7 +12,7 @@
 
 namespace {
 
-using hf::GameController;
+using hf::SharedState;
 using hf::SnailWaypoint;
 using hf::Vec3;
 
@@ -195,7 +195,7 @@ TEST_F(PestWalkerTest, TheResearchFlagIsOnExactlyWhileResearchIsOne) {
     EXPECT_TRUE(pest.Get<hf::SnailEat>()->anim.Is(&pest));
     for (const int research : {1, 0, 2, -1, 1}) {
         SCOPED_TRACE(research);
-        GameController::Research = research;
+        SharedState::Research = research;
         Frames(1);
         EXPECT_EQ(pest.anim.Get("Research"), research == 1);
     }

@@ -28,12 +28,12 @@ TEST_F(ProgressionTest, ResearchStartsOnlyWithItsPrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.op << " with " << c.money);
         GameController& gc = OpenNewGame();
-        G::Money = c.money;
+        SharedState::Money = c.money;
         const SoundCounts before = Sounds();
         Call(c.op);
-        EXPECT_EQ(G::Money, c.moneyAfter);
-        EXPECT_EQ(G::Research, c.starts ? 1 : 0);
-        EXPECT_EQ(G::currentResearchDelay, c.length);
+        EXPECT_EQ(SharedState::Money, c.moneyAfter);
+        EXPECT_EQ(SharedState::Research, c.starts ? 1 : 0);
+        EXPECT_EQ(SharedState::currentResearchDelay, c.length);
         EXPECT_EQ(Shown(gc.ButtonResearch), !c.starts);
         EXPECT_EQ(Shown(gc.sliderResearchObject), c.starts);
         EXPECT_EQ(Shown(gc.PopupResearch), c.starts);
@@ -52,12 +52,12 @@ TEST_F(ProgressionTest, NoSecondResearchWhileOneRuns) {
         GameController& gc = OpenNewGame();
         Call("UpgradeBee2");
         Frames(10);
-        G::Money = 5000;
+        SharedState::Money = 5000;
         const SoundCounts before = Sounds();
         Call(second);
-        EXPECT_EQ(G::Money, 5000);
+        EXPECT_EQ(SharedState::Money, 5000);
         EXPECT_EQ(gc.DelayResearch, 5.0f);
-        EXPECT_EQ(G::currentResearchDelay, 50.0f);
+        EXPECT_EQ(SharedState::currentResearchDelay, 50.0f);
         EXPECT_EQ(Named<bool>(gc, "Research2True"), true);
         EXPECT_EQ(Named<bool>(gc, "ResearchProduct2True"), false);
         EXPECT_EQ(Named<bool>(gc, "Research3True"), false);
@@ -86,13 +86,13 @@ TEST_F(ProgressionTest, ResearchCompletesTheFrameAfterReachingItsLength) {
         SCOPED_TRACE(::testing::Message() << c.op << " at speed " << c.speed);
         GameController& gc = OpenNewGame();
         gc.ResearchSpeed = c.speed;
-        G::Money = c.money;
+        SharedState::Money = c.money;
         Call(c.op);
         Frames(c.completionFrame - 1);
-        EXPECT_EQ(G::Research, 1);
-        EXPECT_GE(gc.DelayResearch, G::currentResearchDelay);
+        EXPECT_EQ(SharedState::Research, 1);
+        EXPECT_GE(gc.DelayResearch, SharedState::currentResearchDelay);
         Frames(1);
-        EXPECT_EQ(G::Research, 0);
+        EXPECT_EQ(SharedState::Research, 0);
         EndRun();
     }
 }
@@ -126,7 +126,7 @@ TEST_F(ProgressionTest, AHireReachesTheRunningResearchFromTheNextFrame) {
 
 TEST_F(ProgressionTest, BeeCompletionAnnouncesAndMovesThePagesOn) {
     GameController& gc = OpenNewGame();
-    G::Money = 500;
+    SharedState::Money = 500;
     Call("UpgradeBee3");
     Frames(160);
     const SoundCounts before = Sounds();
@@ -147,10 +147,10 @@ TEST_F(ProgressionTest, BeeCompletionAnnouncesAndMovesThePagesOn) {
     EXPECT_FALSE(Shown(gc.Bees.running));
     EXPECT_FALSE(Shown(gc.sliderResearchObject));
     EXPECT_TRUE(Shown(gc.PopupResearch));
-    EXPECT_EQ(G::BeeLevel, 3);
-    EXPECT_EQ(G::BeeSpeed, 3);
-    EXPECT_EQ(G::BeeDelivery, 4);
-    EXPECT_EQ(G::Research, 0);
+    EXPECT_EQ(SharedState::BeeLevel, 3);
+    EXPECT_EQ(SharedState::BeeSpeed, 3);
+    EXPECT_EQ(SharedState::BeeDelivery, 4);
+    EXPECT_EQ(SharedState::Research, 0);
     EXPECT_FALSE(Named<bool>(gc, "Research3True"));
     EXPECT_EQ(Sounds(), (SoundCounts{before.buy, before.nomoney, before.getnew + 1}));
 }
@@ -164,28 +164,30 @@ TEST_F(ProgressionTest, LastCompletionsSetTheirLevelOutright) {
     // After devil mode the levels stand above the researched ones; a research that runs there
     // completes as it always does.
     const Case cases[] = {
-        {"UpgradeBee12", &G::BeeLevel, 13, 12},
-        {"UpgradeBee2", &G::BeeLevel, 13, 2},
-        {"UpgradeProduct9", &G::ProductLevel, 10, 9},
+        {"UpgradeBee12", &SharedState::BeeLevel, 13, 12},
+        {"UpgradeBee2", &SharedState::BeeLevel, 13, 2},
+        {"UpgradeProduct9", &SharedState::ProductLevel, 10, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         GameController& gc = OpenNewGame();
-        G::Money = 50000;
+        SharedState::Money = 50000;
+        *c.level = 1;  // the previous case saved its level, and a level reached is not sold again
         Call(c.op);
         *c.level = c.before;
         Frames(1001);
         EXPECT_EQ(*c.level, c.after);
-        EXPECT_EQ(G::Research, 0);
+        EXPECT_EQ(SharedState::Research, 0);
         EndRun();
         (void)gc;
     }
     GameController& gc = OpenNewGame();
-    G::Money = 50000;
+    SharedState::Money = 50000;
+    SharedState::ProductLevel = 1;
     Call("UpgradeProduct9");
     Frames(1001);
-    EXPECT_EQ(G::ProductUsed, 45);
-    EXPECT_EQ(G::ProductPrice, 500);
+    EXPECT_EQ(SharedState::ProductUsed, 45);
+    EXPECT_EQ(SharedState::ProductPrice, 500);
     EXPECT_TRUE(Shown(gc.Products.overview.back()));
     EXPECT_EQ(ShownList(gc.Products.pictures), Only(8, 7));
     EXPECT_EQ(gc.Products.texts[2]->text, "Price of Product : 500");
@@ -224,7 +226,7 @@ TEST_F(ProgressionTest, PagesComeBackAsTheCompletionsLeftThem) {
 
 TEST_F(ProgressionTest, LeavingDropsTheRunningResearchAndItsPrice) {
     GameController& first = OpenNewGame();
-    G::Money = 600;
+    SharedState::Money = 600;
     Call("UpgradeBee3");
     Frames(5);
     first.SaveAllData();
@@ -232,10 +234,10 @@ TEST_F(ProgressionTest, LeavingDropsTheRunningResearchAndItsPrice) {
     world().LoadSceneNow("Game");
     GameController& gc = Controller();
     Frames(1);
-    EXPECT_EQ(G::Money, 100);
+    EXPECT_EQ(SharedState::Money, 100);
     Frames(200);
-    EXPECT_EQ(G::Research, 0);
-    EXPECT_EQ(G::BeeLevel, 1);
+    EXPECT_EQ(SharedState::Research, 0);
+    EXPECT_EQ(SharedState::BeeLevel, 1);
     EXPECT_FALSE(Named<bool>(gc, "Research3True"));
     EXPECT_TRUE(Shown(gc.ButtonResearch));
 }

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(StaffTest, ANewGameHiresTheFreeCandidateIntoSlotOne) {
     GameController& gc = OpenNewGame();
-    G::Money = 0;
+    SharedState::Money = 0;
     Frames(1);
     EXPECT_EQ(gc.StaffDetailTMP->text, "Speed + 2");
     EXPECT_EQ(ShownList(gc.StaffSelect), Only(9, 0));
@@ -35,7 +35,7 @@ TEST_F(StaffTest, ANewGameHiresTheFreeCandidateIntoSlotOne) {
     EXPECT_EQ(Slots(), (std::array<int32_t, 3>{1, 0, 0}));
     EXPECT_EQ(gc.StaffNumber, 1);
     EXPECT_EQ(gc.ResearchSpeed, 3);
-    EXPECT_EQ(G::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     EXPECT_FALSE(Shown(gc.HireButton[0]));
     EXPECT_TRUE(Shown(gc.DismissButton[0]));
     EXPECT_EQ(Sounds(), (SoundCounts{before.buy + 1, before.nomoney, before.getnew}));
@@ -43,15 +43,15 @@ TEST_F(StaffTest, ANewGameHiresTheFreeCandidateIntoSlotOne) {
 
 TEST_F(StaffTest, SlotsFillInOrderAndAFourthHireTakesNothing) {
     GameController& gc = OpenNewGame();
-    G::Money = 10000;
+    SharedState::Money = 10000;
     for (int n : {1, 2, 3}) Hire(n);
     EXPECT_EQ(Hires(), (std::array<int32_t, 6>{1, 2, 3, 0, 0, 0}));
-    EXPECT_EQ(G::Money, 10000 - 700 - 1000);
+    EXPECT_EQ(SharedState::Money, 10000 - 700 - 1000);
     EXPECT_EQ(gc.ResearchSpeed, 1 + 2 + 3 + 4);
     const SoundCounts before = Sounds();
     Hire(5);
     EXPECT_EQ(gc.StaffHire[4], 0);
-    EXPECT_EQ(G::Money, 8300);
+    EXPECT_EQ(SharedState::Money, 8300);
     EXPECT_EQ(gc.StaffNumber, 3);
     EXPECT_EQ(Sounds(), (SoundCounts{before.buy, before.nomoney + 1, before.getnew}));
 
@@ -76,10 +76,10 @@ TEST_F(StaffTest, RefusedHiresTakeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "candidate " << c.candidate << " shown " << c.shown);
         GameController& gc = OpenNewGame();
-        G::Money = c.money;
+        SharedState::Money = c.money;
         gc.StaffInt = c.shown;
         Call("HireStaff" + std::to_string(c.candidate));
-        EXPECT_EQ(G::Money, c.money);
+        EXPECT_EQ(SharedState::Money, c.money);
         EXPECT_EQ(Hires(), (std::array<int32_t, 6>{}));
         EXPECT_EQ(Slots(), (std::array<int32_t, 3>{}));
         EXPECT_EQ(gc.ResearchSpeed, 1);
@@ -90,16 +90,16 @@ TEST_F(StaffTest, RefusedHiresTakeNothing) {
 
 TEST_F(StaffTest, TheStrongestThreeMakeNineteen) {
     GameController& gc = OpenNewGame();
-    G::Money = 6000;
+    SharedState::Money = 6000;
     for (int n : {4, 5, 6}) Hire(n);
     EXPECT_EQ(gc.ResearchSpeed, 19);
-    EXPECT_EQ(G::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
 }
 
 // Every dismiss press answers with the refusal sound once, dismissed or not, and refunds nothing.
 TEST_F(StaffTest, DismissFreesTheSlotAndRefundsNothing) {
     GameController& gc = OpenNewGame();
-    G::Money = 700;
+    SharedState::Money = 700;
     Hire(2);
     struct Press {
         int candidate, shown;
@@ -114,7 +114,7 @@ TEST_F(StaffTest, DismissFreesTheSlotAndRefundsNothing) {
         EXPECT_EQ(Sounds(), (SoundCounts{before.buy, before.nomoney + 1, before.getnew}));
         EXPECT_EQ(gc.ResearchSpeed, p.dismisses ? speed - 3 : speed);
     }
-    EXPECT_EQ(G::Money, 0);
+    EXPECT_EQ(SharedState::Money, 0);
     EXPECT_EQ(Hires(), (std::array<int32_t, 6>{}));
     EXPECT_EQ(Slots(), (std::array<int32_t, 3>{}));
     EXPECT_EQ(gc.StaffNumber, 0);
@@ -126,7 +126,7 @@ TEST_F(StaffTest, DismissFreesTheSlotAndRefundsNothing) {
 // a member frees it without taking a bonus or a count a second time.
 TEST_F(StaffTest, DismissAfterTheResetTakesNoBonusTwice) {
     GameController& gc = OpenNewGame();
-    G::Money = 700;
+    SharedState::Money = 700;
     Hire(1);
     Hire(2);
     Call("ResetPrefab");
@@ -141,7 +141,7 @@ TEST_F(StaffTest, DismissAfterTheResetTakesNoBonusTwice) {
 // a bonus without its member.
 TEST_F(StaffTest, EveryPressSavesTheWholeStaff) {
     GameController& gc = OpenNewGame();
-    G::Money = 700;
+    SharedState::Money = 700;
     Frames(1);
     const uint64_t commits = prefs().TransactionsCommitted();
     Hire(2);
@@ -187,7 +187,7 @@ TEST_F(StaffTest, CandidatesFourToSixChangeTheirLookWithTheTank) {
     const size_t withSmallTank[] = {0, 1, 2, 3, 4, 5};
     const size_t withBigTank[] = {0, 1, 2, 6, 7, 8};
     for (int32_t tank : {1, 2, 3}) {
-        G::LevelTank = tank;
+        SharedState::LevelTank = tank;
         for (int n = 1; n <= 6; ++n) {
             SCOPED_TRACE(::testing::Message() << "tank " << tank << " candidate " << n);
             gc.StaffInt = n;
@@ -201,7 +201,7 @@ TEST_F(StaffTest, CandidatesFourToSixChangeTheirLookWithTheTank) {
 
 TEST_F(StaffTest, ASlotShowsItsMemberFromTheNextFrame) {
     GameController& gc = OpenNewGame();
-    G::Money = 5000;
+    SharedState::Money = 5000;
     Hire(1);
     Hire(2);
     Frames(1);

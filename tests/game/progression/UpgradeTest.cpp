@@ -18,25 +18,25 @@ TEST_F(ProgressionTest, UpgradeStartsOnlyWithItsPriceAndBelowItsTier) {
         int32_t moneyAfter;
     };
     const Case cases[] = {
-        {"UpgradeBelt2", &G::LevelBelt, 1, 1000, true, 0},
-        {"UpgradeBelt2", &G::LevelBelt, 1, 999, false, 999},
-        {"UpgradeBelt3", &G::LevelBelt, 2, 5000, true, 0},
-        {"UpgradeTank3", &G::LevelTank, 2, 4999, false, 4999},
-        {"UpgradePump3", &G::LevelPump, 1, 5000, true, 0},  // the cards keep tier 3 out of reach
+        {"UpgradeBelt2", &SharedState::LevelBelt, 1, 1000, true, 0},
+        {"UpgradeBelt2", &SharedState::LevelBelt, 1, 999, false, 999},
+        {"UpgradeBelt3", &SharedState::LevelBelt, 2, 5000, true, 0},
+        {"UpgradeTank3", &SharedState::LevelTank, 2, 4999, false, 4999},
+        {"UpgradePump3", &SharedState::LevelPump, 1, 5000, true, 0},  // the cards keep tier 3 out of reach
         // A machine at the tier or above is not made worse: devil mode leaves level 4.
-        {"UpgradeBelt2", &G::LevelBelt, 4, 9000, false, 9000},
-        {"UpgradeGear3", &G::LevelGear, 4, 9000, false, 9000},
-        {"UpgradeTank3", &G::LevelTank, 3, 9000, false, 9000},
-        {"UpgradePump2", &G::LevelPump, 2, 9000, false, 9000},
+        {"UpgradeBelt2", &SharedState::LevelBelt, 4, 9000, false, 9000},
+        {"UpgradeGear3", &SharedState::LevelGear, 4, 9000, false, 9000},
+        {"UpgradeTank3", &SharedState::LevelTank, 3, 9000, false, 9000},
+        {"UpgradePump2", &SharedState::LevelPump, 2, 9000, false, 9000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.op << " at level " << c.levelBefore << " with " << c.money);
         GameController& gc = OpenNewGame();
         *c.level = c.levelBefore;
-        G::Money = c.money;
+        SharedState::Money = c.money;
         const SoundCounts before = Sounds();
         Call(std::string(c.op));
-        EXPECT_EQ(G::Money, c.moneyAfter);
+        EXPECT_EQ(SharedState::Money, c.moneyAfter);
         EXPECT_EQ(Named<bool>(gc, std::string(c.op) + "True"), c.starts);
         EXPECT_EQ(*c.level, c.levelBefore);
         EXPECT_EQ(Sounds(), (SoundCounts{before.buy + c.starts, before.nomoney + !c.starts, before.getnew}));
@@ -46,13 +46,13 @@ TEST_F(ProgressionTest, UpgradeStartsOnlyWithItsPriceAndBelowItsTier) {
 
 TEST_F(ProgressionTest, UpgradeStartShowsItsBar) {
     GameController& gc = OpenNewGame();
-    G::Money = 1000;
-    G::DelayUpgradeBelt = 7;
+    SharedState::Money = 1000;
+    SharedState::DelayUpgradeBelt = 7;
     Call("UpgradeBelt2");
     EXPECT_FALSE(Shown(gc.UpgradeButton[0]));
     EXPECT_TRUE(Shown(gc.UpgradeBarHolder[0]));
-    EXPECT_EQ(G::currentUpgradeBeltDelay, 10.0f);
-    EXPECT_EQ(G::DelayUpgradeBelt, 0.0f);
+    EXPECT_EQ(SharedState::currentUpgradeBeltDelay, 10.0f);
+    EXPECT_EQ(SharedState::DelayUpgradeBelt, 0.0f);
     Frames(3);
     EXPECT_EQ(gc.UpgradeBar[0]->value, 1.5f);
     EXPECT_EQ(gc.UpgradeBar[0]->maxValue, 10.0f);  // from the scene: a full bar means done
@@ -63,27 +63,30 @@ TEST_F(ProgressionTest, UpgradeStartShowsItsBar) {
 TEST_F(ProgressionTest, EveryMachineFinishesOnItsOwnTimer) {
     GameController& gc = OpenNewGame();
     gc.ResearchSpeed = 19;
-    G::Money = 4000;
+    SharedState::Money = 4000;
     for (const char* op : {"UpgradeBelt2", "UpgradePump2", "UpgradeGear2", "UpgradeTank2"}) Call(op);
     Call("UpgradeBee2");
     Frames(20);  // tier 2: 20 frames reach 10 s
-    EXPECT_EQ(G::LevelBelt, 1);
-    EXPECT_EQ(G::Research, 0);  // 50 units at 19 a second: done in the 7th frame
-    EXPECT_EQ(G::BeeLevel, 2);
+    EXPECT_EQ(SharedState::LevelBelt, 1);
+    EXPECT_EQ(SharedState::Research, 0);  // 50 units at 19 a second: done in the 7th frame
+    EXPECT_EQ(SharedState::BeeLevel, 2);
     Frames(1);
-    EXPECT_EQ((std::array{G::LevelBelt, G::LevelPump, G::LevelGear, G::LevelTank}), (std::array{2, 2, 2, 2}));
-    EXPECT_EQ(G::MachineSpeed, 4);  // the tank adds none
-    EXPECT_EQ(G::HoneyTank, 100);
+    EXPECT_EQ((std::array{SharedState::LevelBelt, SharedState::LevelPump, SharedState::LevelGear,
+                          SharedState::LevelTank}),
+              (std::array{2, 2, 2, 2}));
+    EXPECT_EQ(SharedState::MachineSpeed, 4);  // the tank adds none
+    EXPECT_EQ(SharedState::HoneyTank, 100);
     Frames(1);
-    EXPECT_EQ(G::HoneyTank, 200);  // the next tick
+    EXPECT_EQ(SharedState::HoneyTank, 200);  // the next tick
 
-    G::Money = 15000;
+    SharedState::Money = 15000;
     for (const char* op : {"UpgradeBelt3", "UpgradePump3", "UpgradeGear3"}) Call(op);
     Frames(40);
-    EXPECT_EQ(G::LevelGear, 2);
+    EXPECT_EQ(SharedState::LevelGear, 2);
     Frames(1);  // tier 3: the 41st frame
-    EXPECT_EQ((std::array{G::LevelBelt, G::LevelPump, G::LevelGear}), (std::array{3, 3, 3}));
-    EXPECT_EQ(G::MachineSpeed, 10);
+    EXPECT_EQ((std::array{SharedState::LevelBelt, SharedState::LevelPump, SharedState::LevelGear}),
+              (std::array{3, 3, 3}));
+    EXPECT_EQ(SharedState::MachineSpeed, 10);
 }
 
 TEST_F(ProgressionTest, UpgradeCompletionAnnouncesAndMovesTheCards) {
@@ -103,7 +106,7 @@ TEST_F(ProgressionTest, UpgradeCompletionAnnouncesAndMovesTheCards) {
         SCOPED_TRACE(c.op);
         GameController& gc = OpenNewGame();
         *kMachines[c.machine].level = c.levelBefore;
-        G::Money = 5000;
+        SharedState::Money = 5000;
         Call(c.op);
         const int tier = kUpgrades[c.row].tier;
         Frames(tier == 2 ? 20 : 40);
@@ -129,11 +132,11 @@ TEST_F(ProgressionTest, UpgradeCompletionAnnouncesAndMovesTheCards) {
 // An upgrade that runs when devil mode lifts the machine completes as always, outright.
 TEST_F(ProgressionTest, ARunningUpgradeSetsItsTierOutright) {
     OpenNewGame();
-    G::Money = 1000;
+    SharedState::Money = 1000;
     Call("UpgradeBelt2");
-    G::LevelBelt = 4;
+    SharedState::LevelBelt = 4;
     Frames(21);
-    EXPECT_EQ(G::LevelBelt, 2);
+    EXPECT_EQ(SharedState::LevelBelt, 2);
 }
 
 TEST_F(ProgressionTest, LevelCardsComeBackForTheLoadedLevel) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/scenery/Scenery.h"
-#include "game/state/GameController.h"
+#include "game/state/SharedState.h"
 #include "tests/game/feedback/MiniScene.h"
 
 namespace hf::test {
@@ -45,7 +45,7 @@ TEST_F(SceneryTest, CloudSpawnersPrewarmTenCloudsFiveUnitsApartAndDropThosePastT
     WriteScene("Sky",
                Spawner("CloudGenerator", "clouds", R"("CloudScript1", "CloudScript2")", 100, 1, 2, 31));
     Start("Sky");
-    Frames(2);  // the sky fills in the first frame; the clouds take their first step in the next
+    Frames(1);  // the sky is full at the scene's start; the clouds take their first step in its first frame
     std::vector<float> xs;
     for (CloudScript* c : All<CloudScript>()) {
         const Vec3 p = c->gameObject().WorldPosition();
@@ -114,7 +114,7 @@ TEST_F(SceneryTest, BackgroundBeesFollowTheBeeLevel) {
           Case{5, 0.5f, 1.1f, 1.4f, "floor/bee5.svg"}, Case{0, 1.0f, 0.8f, 1.0f, "floor/bee1.svg"},
           Case{14, 1.0f, 0.8f, 1.0f, "floor/bee1.svg"}}) {
         Types().ResetClassWide();
-        GameController::BeeLevel = c.beeLevel;
+        SharedState::BeeLevel = c.beeLevel;
         WriteScene("Swarm", Spawner("BeesBackGenerator", "BeesBack", kBeesBack, 1));
         Start("Swarm", 1.0f / 64);
         Frames(64);  // the first spawn after the initial 1 s
@@ -134,7 +134,7 @@ TEST_F(SceneryTest, BackgroundBeesFollowTheBeeLevel) {
 }
 
 TEST_F(SceneryTest, AnEntryMissingAtRunTimeFallsBackToTheFirst) {
-    GameController::BeeLevel = 9;
+    SharedState::BeeLevel = 9;
     WriteScene("Swarm", Spawner("BeesBackGenerator", "BeesBack", kBeesBack, 1));
     Start("Swarm");
     Only<BeesBackGenerator>().templates.resize(3);
@@ -188,11 +188,11 @@ TEST_F(SceneryTest, LiveCountsStayBoundedOverTenMinutes) {
     };
     for (const Case c : {Case{"Game", 12, 0, 45}, Case{"Main", 12, 25, 0}}) {
         Types().ResetClassWide();
-        GameController::BeeLevel = 13;
+        SharedState::BeeLevel = 13;
         Start(c.scene);
         size_t clouds = 0, leaves = 0, bees = 0;
         for (int frame = 0; frame < 4 * 600; ++frame) {
-            if (c.scene == std::string("Game")) GameController::BeeLevel = 13;
+            if (c.scene == std::string("Game")) SharedState::BeeLevel = 13;
             world().Frame();
             clouds = std::max(clouds, All<CloudScript>().size() + All<CloudMain>().size());
             leaves = std::max(leaves, All<Leaf>().size());

@@ -1,41 +1,34 @@
-#include "game/frontend/AdsPart.h"
+#include "game/ads/AdsPart.h"
 
-#include "engine/core/Int32.h"
 #include "engine/core/Log.h"
 #include "engine/world/World.h"
-#include "game/frontend/Ads.h"
-#include "game/state/GameController.h"
-#include "game/state/Looks.h"
+#include "game/ads/AdReward.h"
+#include "game/ads/Admanager.h"
+#include "game/ads/ReceiveMoney.h"
+#include "game/ads/SponsorScreen.h"
+#include "game/ads/UIManager.h"
 
 namespace hf {
 
-void AdsPart::Describe(ControllerBuilder& b) {
+void AdsPart::Describe(PartBuilder<AdsPart>& b) {
     HF_OP(b, WatchAds);
     HF_OP(b, ReceiveReward);
 }
 
 void AdsPart::WatchAds() {
-    GameController& gc = ControllerOf(*this);
-    SetShown(gc.PopupNoMoney, false);
+    HideNoMoneyPanel();
     if (Admanager* m = Admanager::instance.Get())
         m->Display_Reward_Video();
     else
-        gc.world().log.Info("Rewarded ad not loaded");
+        FactoryWorld().log.Info("Rewarded ad not loaded");
 }
 
 void AdsPart::ReceiveReward() {
-    GameController& gc = ControllerOf(*this);
-    if (!UIManager::RewardOffered()) return gc.world().log.Info("Rewarded ad not loaded");
-    AddWrapped(GameController::Money, kAdReward);
-    UIManager::UseReward();
+    CollectAdReward(FactoryWorld());
 }
 
-}  // namespace hf
-
-namespace hf {
-
 bool AdsPart::FollowAdsBackKey() {
-    World& world = ControllerOf(*this).world();
+    World& world = FactoryWorld();
     if (SponsorScreen* s = world.FindFirst<SponsorScreen>(); s && s->Showing()) {
         s->CloseSponsorScreen();
         return true;

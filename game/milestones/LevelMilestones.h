@@ -49,7 +49,7 @@ struct MilestonesPart {
     // The OK button of the reward and first-clear panels: hides them (the next level would).
     void CloseLevelup();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<MilestonesPart>& b);
 
 private:
     void GrantMilestone(size_t index);
@@ -57,6 +57,12 @@ private:
     void ShowGameClear();
     // Shows entry `shown` of PopupLevelup and hides the others; past the end: hides them all.
     void ShowOnlyLevelup(size_t shown);
+
+protected:
+    ~MilestonesPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual void HideWorkingPanels() = 0;  // the first clear clears the screen for its panels
+    virtual void OfferDevilMode() = 0;     // until the player answers it
 };
 
 }  // namespace hf

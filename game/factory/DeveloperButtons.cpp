@@ -1,11 +1,11 @@
 // The two handlers of the developer panel: test money, and a reset of part of the progress.
 #include "engine/core/Int32.h"
-#include "game/state/GameController.h"
+#include "game/factory/GameController.h"
 
 namespace hf {
 
 void GameController::TestbameButton() {
-    AddWrapped(Money, 5000);
+    AddWrapped(SharedState::Money, 5000);
 }
 
 // Unlike the start-up, the reset leaves Money at 0 rather than 500, empties the research slots,
@@ -14,7 +14,7 @@ void GameController::ResetPrefab() {
     AssignNewGameValues();
     StaffResearchSlot.fill(0);
     StaffNumber = 0;
-    Money = 0;
+    SharedState::Money = 0;
 }
 
 }  // namespace hf

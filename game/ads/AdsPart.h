@@ -12,7 +12,13 @@ struct AdsPart {
     // true when it was used so, and the factory's panels leave it alone.
     bool FollowAdsBackKey();
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<AdsPart>& b);
+
+protected:
+    ~AdsPart() = default;
+    // What this part needs of the rest of the factory; the controller provides it.
+    virtual World& FactoryWorld() = 0;
+    virtual void HideNoMoneyPanel() = 0;
 };
 
 }  // namespace hf

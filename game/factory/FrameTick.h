@@ -47,7 +47,7 @@ struct TickPart {
     Handle<Text> HoneyTankReportTMP;
     Handle<Text> HoneyTotolReportTMP;
 
-    static void Describe(ControllerBuilder& b);
+    static void Describe(PartBuilder<TickPart>& b);
 };
 
 }  // namespace hf

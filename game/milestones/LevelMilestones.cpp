@@ -1,4 +1,4 @@
-#include "game/state/LevelMilestones.h"
+#include "game/milestones/LevelMilestones.h"
 
 #include <array>
 
@@ -7,8 +7,8 @@
 #include "game/feedback/Sounds.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/PlayGameController.h"
-#include "game/state/GameController.h"
 #include "game/state/Looks.h"
+#include "game/state/SharedState.h"
 
 namespace hf {
 namespace {
@@ -24,9 +24,9 @@ size_t MilestoneIndex(int32_t level) {
 
 }  // namespace
 
-void MilestonesPart::Describe(ControllerBuilder& b) {
-    HF_NUMBERED(b, getLv, kLevelMilestones, 38);
-    HF_FIELD(b, getLv99).Saved(47);
+void MilestonesPart::Describe(PartBuilder<MilestonesPart>& b) {
+    HF_NUMBERED(b, getLv, kLevelMilestones);
+    HF_FIELD(b, getLv99);
     HF_FIELD(b, CheckLevel);
     HF_FIELD(b, PopupLevelup);
     HF_FIELD(b, PopupClearStepOne);
@@ -36,7 +36,7 @@ void MilestonesPart::Describe(ControllerBuilder& b) {
 }
 
 void MilestonesPart::CheckLevelup() {
-    const int32_t level = GameController::Level;
+    const int32_t level = SharedState::Level;
     if (const size_t k = MilestoneIndex(level); k < kLevelMilestones.size()) {
         if (getLv[k] == 1)
             SoundLvup::PauseSoundLvup();  // the sound of the grant stops one frame later
@@ -58,7 +58,7 @@ void MilestonesPart::CheckLevelup() {
 void MilestonesPart::GrantMilestone(size_t index) {
     const MilestoneRow& row = kLevelMilestones[index];
     ShowOnlyLevelup(index);
-    AddWrapped(GameController::Money, row.money);
+    AddWrapped(SharedState::Money, row.money);
     // The reward is the game's: a failed platform call takes none of it back.
     PlayGameController::IncrementAchievement(GPGSIds::AchievementOfLevel(row.number), kAchievementSteps);
     SoundLvup::PlaySoundLvup();
@@ -70,11 +70,11 @@ void MilestonesPart::GrantFirstClear() {
     ShowOnlyLevelup(kLevelupPanels - 1);
     SetShown(PopupClearStepOne, true);
     SoundClearFirstStep::PlaySoundClear();
-    ControllerOf(*this).HideWorkingPanels();
+    HideWorkingPanels();
     PlayGameController::IncrementAchievement(GPGSIds::AchievementOfLevel(kFirstClearLevel),
                                              kAchievementSteps);
     getLv99 = 1;
-    ControllerOf(*this).DevilModeOffer = 1;  // until the player answers it
+    OfferDevilMode();
     CheckLevel = 0;
 }
 

@@ -7,8 +7,8 @@
 
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
+#include "game/factory/GameController.h"
 #include "game/feedback/Sounds.h"
-#include "game/state/GameController.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
 
@@ -46,24 +46,24 @@ const std::array<FigureLabel, 15> kFigures{{
     {&G::ResearchSpeedReportTMP, &G::ResearchSpeed},
     {&G::ResearchSpeedTableTMP, &G::ResearchSpeed},
     {&G::StaffNumberHireTMP, &G::StaffNumber},
-    {&G::HoneyReportTMP, &G::Honey},
-    {&G::HoneyTankReportTMP, &G::HoneyTank},
-    {&G::HoneyTotolReportTMP, &G::HoneyTotol},
-    {&G::MachineSpeedReportTMP, &G::MachineSpeed},
-    {&G::MoneyTMP, &G::Money},
-    {&G::EaringMoneyTMP, &G::EaringMoney},
-    {&G::TotolScoreReportTMP, &G::TotolScore},
-    {&G::BeeDeliveryTMP, &G::BeeDelivery},
-    {&G::BeeSpeedReportTMP, &G::BeeSpeed},
-    {&G::LvTMP, &G::Level},
-    {&G::ProductUseReportTMP, &G::ProductUsed},
-    {&G::ProductPriceReportTMP, &G::ProductPrice},
+    {&G::HoneyReportTMP, &SharedState::Honey},
+    {&G::HoneyTankReportTMP, &SharedState::HoneyTank},
+    {&G::HoneyTotolReportTMP, &SharedState::HoneyTotol},
+    {&G::MachineSpeedReportTMP, &SharedState::MachineSpeed},
+    {&G::MoneyTMP, &SharedState::Money},
+    {&G::EaringMoneyTMP, &SharedState::EaringMoney},
+    {&G::TotolScoreReportTMP, &SharedState::TotolScore},
+    {&G::BeeDeliveryTMP, &SharedState::BeeDelivery},
+    {&G::BeeSpeedReportTMP, &SharedState::BeeSpeed},
+    {&G::LvTMP, &SharedState::Level},
+    {&G::ProductUseReportTMP, &SharedState::ProductUsed},
+    {&G::ProductPriceReportTMP, &SharedState::ProductPrice},
 }};
 // The test read-outs, written after the experience texts.
 const std::array<FigureLabel, 3> kTestReadouts{{
     {&G::CheckLevelupTextTest, &G::CheckLevel},
-    {&G::BeeLevelTextTest, &G::BeeLevel},
-    {&G::CheckReviewTextTest, &G::CheckReview},
+    {&G::BeeLevelTextTest, &SharedState::BeeLevel},
+    {&G::CheckReviewTextTest, &SharedState::CheckReview},
 }};
 
 int32_t ValueOf(const Figure& f, const G& gc) {
@@ -82,7 +82,7 @@ size_t LookOfLevel(int32_t level) {
 
 }  // namespace
 
-void TickPart::Describe(ControllerBuilder& b) {
+void TickPart::Describe(PartBuilder<TickPart>& b) {
     HF_FIELD(b, MoneySound);
     HF_FIELD(b, HoneySound);
     HF_FIELD(b, Tanks);
@@ -114,19 +114,19 @@ void TickPart::Describe(ControllerBuilder& b) {
 
 void GameController::Update(float dt) {
     FollowMusicVolume();
-    if (Money > MoneySound) {
+    if (SharedState::Money > MoneySound) {
         SoundCoinManager::PlaySoundCoin();
-        MoneySound = Money;
+        MoneySound = SharedState::Money;
     }
-    if (HoneyTotol > HoneySound) {
+    if (SharedState::HoneyTotol > HoneySound) {
         SoundHoneyManager::PlaySoundHoney();
-        HoneySound = HoneyTotol;
+        HoneySound = SharedState::HoneyTotol;
     }
     CheckLevelup();  // sees the level of before this frame's level-up
     ApplyLimits();
     ShowLooks();
-    if (SliderSumScore) SliderSumScore->SetMaxValue(targetExp);
-    if (sliderResearch) sliderResearch->SetMaxValue(currentResearchDelay);
+    if (SliderSumScore) SliderSumScore->SetMaxValue(SharedState::targetExp);
+    if (sliderResearch) sliderResearch->SetMaxValue(SharedState::currentResearchDelay);
     ShowFigures();
     StepExperience(dt);
     BeeResearchStep(dt);
@@ -138,24 +138,24 @@ void GameController::Update(float dt) {
 }
 
 void GameController::ApplyLimits() {
-    if (Level > kMaxLevel) Level = kMaxLevel;
-    if (Money > kMaxMoney) Money = kMaxMoney;
-    if (TotolScore > kMaxScore) TotolScore = kMaxScore;
+    if (SharedState::Level > kMaxLevel) SharedState::Level = kMaxLevel;
+    if (SharedState::Money > kMaxMoney) SharedState::Money = kMaxMoney;
+    if (SharedState::TotolScore > kMaxScore) SharedState::TotolScore = kMaxScore;
 }
 
 void GameController::ShowLooks() {
     ShowWallpaperLooks();
 
-    const TankLevel& tank = kTankByLevel[LookOfLevel(LevelTank)];
+    const TankLevel& tank = kTankByLevel[LookOfLevel(SharedState::LevelTank)];
     ShowOne(Tanks, tank.look);
-    if (tank.capacity > 0) HoneyTank = tank.capacity;
-    if (Honey < 0) Honey = 0;
-    if (Honey > tank.honeyBound) Honey = tank.honeyBound;
+    if (tank.capacity > 0) SharedState::HoneyTank = tank.capacity;
+    if (SharedState::Honey < 0) SharedState::Honey = 0;
+    if (SharedState::Honey > tank.honeyBound) SharedState::Honey = tank.honeyBound;
 
-    ShowOne(Belt, LookOfLevel(LevelBelt));
-    ShowOne(Pump, LookOfLevel(LevelPump));
-    ShowOne(Gear, LookOfLevel(LevelGear));
-    ShowOne(SmallGear, LookOfLevel(LevelGear));
+    ShowOne(Belt, LookOfLevel(SharedState::LevelBelt));
+    ShowOne(Pump, LookOfLevel(SharedState::LevelPump));
+    ShowOne(Gear, LookOfLevel(SharedState::LevelGear));
+    ShowOne(SmallGear, LookOfLevel(SharedState::LevelGear));
 }
 
 void GameController::ShowFigures() {

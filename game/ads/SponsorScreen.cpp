@@ -1,0 +1,64 @@
+#include "game/ads/SponsorScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
+#include "game/ads/AdSettings.h"
+#include "game/ads/UIManager.h"
+#include "game/state/Looks.h"
+
+namespace hf {
+
+const TypeInfo& SponsorScreen::StaticType() {
+    static const TypeInfo t = [] {
+        TypeBuilder<SponsorScreen> b("SponsorScreen");
+        b.Field("screen", &SponsorScreen::screen);
+        b.Field("countdownText", &SponsorScreen::countdownText);
+        b.Field("closeButton", &SponsorScreen::closeButton);
+        b.Field("remaining", &SponsorScreen::remaining);
+        b.Op("ShowSponsorScreen", &SponsorScreen::ShowSponsorScreen);
+        b.Op("CloseSponsorScreen", &SponsorScreen::CloseSponsorScreen);
+        return b.Build();
+    }();
+    return t;
+}
+
+void SponsorScreen::Awake() {
+    world().Ads().SetScreenHost(this);
+}
+
+void SponsorScreen::OnDestroy() {
+    world().Ads().SetScreenHost(nullptr);
+}
+
+void SponsorScreen::ShowSponsorScreen() {
+    remaining = world().settings.GetFloat(kAdCountdownSeconds);
+    if (Button* close = closeButton.Get()) {
+        close->AddListener(this, this, [this] { CloseSponsorScreen(); });
+        close->gameObject().SetActive(remaining <= 0);
+    }
+    SetShown(screen, true);
+}
+
+void SponsorScreen::Update(float dt) {
+    if (!Showing()) return;
+    remaining = std::max(0.0f, remaining - dt);
+    if (Text* t = countdownText.Get())
+        t->text = remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "";
+    if (Button* close = closeButton.Get()) close->gameObject().SetActive(remaining <= 0);
+}
+
+bool SponsorScreen::Showing() const {
+    return IsShown(screen);
+}
+
+void SponsorScreen::CloseSponsorScreen() {
+    SetShown(screen, false);
+    if (Button* close = closeButton.Get()) close->RemoveListener(this, this);
+    if (UIManager* m = UIManager::instance.Get(); m && m->RewardPanel) m->RewardPanel->SetActive(true);
+}
+
+}  // namespace hf

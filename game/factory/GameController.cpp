@@ -1,0 +1,213 @@
+// The controller's schema, made of its parts in order, and the factory scene's start-up.
+#include "game/factory/GameController.h"
+
+#include "engine/scene/Codecs.h"
+#include "engine/world/World.h"
+#include "game/frontend/GPGSIds.h"
+#include "game/frontend/Volumes.h"
+#include "game/state/Looks.h"
+
+namespace hf {
+namespace {
+
+using G = GameController;
+
+template <class Part>
+Part& PartOf(Component& c) {
+    return static_cast<G&>(c);
+}
+
+// A part describes its own members; the builder carries the way to it from the component.
+template <class Part>
+void AddPart(TypeInfo& type) {
+    PartBuilder<Part> b(type, &PartOf<Part>);
+    Part::Describe(b);
+}
+
+TypeInfo DescribeController() {
+    TypeInfo type = TypeBuilder<G>("GameController").Build();
+    // The shared state is class-wide: its description never reaches into the component.
+    PartBuilder<SharedState> shared(type, nullptr);
+    SharedState::Describe(shared);
+    AddPart<MusicPart>(type);
+    AddPart<TickPart>(type);
+    AddPart<ExperiencePart>(type);
+    AddPart<MilestonesPart>(type);
+    AddPart<ResearchPart>(type);
+    AddPart<UpgradePart>(type);
+    AddPart<StaffPart>(type);
+    AddPart<PanelsPart>(type);
+    AddPart<ShortcutsPart>(type);
+    AddPart<ProgressFilesPart>(type);
+    AddPart<InterfaceScalePart>(type);
+    AddPart<HowToPlayPart>(type);
+    AddPart<WallpaperPart>(type);
+    AddPart<DevilModePart>(type);
+    AddPart<DeveloperPanelPart>(type);
+    AddPart<AdsPart>(type);
+    TypeBuilder<G> b("GameController");
+    HF_OP(b, SaveAllData);
+    HF_OP(b, ResetPrefab);
+    HF_OP(b, TestbameButton);
+    for (OpInfo& op : b.Build().ops) type.ops.push_back(std::move(op));
+    MarkSavedFields(type, kSavedKeys);
+    return type;
+}
+
+}  // namespace
+
+const TypeInfo& GameController::StaticType() {
+    static const TypeInfo t = DescribeController();
+    return t;
+}
+
+// ---------------------------------------------------------------- start-up
+
+// What both the start-up and the reset put back to a new game's values.
+void GameController::AssignNewGameValues() {
+    MoneySound = 0;
+    HoneySound = 0;
+    SharedState::BeeSpeed = 1;
+    SharedState::BeeDelivery = 1;
+    SharedState::targetExp = 100;
+    SharedState::Wallpaper = 1;
+    SharedState::LevelBelt = 1;
+    SharedState::LevelPump = 1;
+    SharedState::LevelGear = 1;
+    SharedState::LevelTank = 1;
+    SharedState::HoneyTank = 100;
+    CheckLevel = 1;
+    SharedState::ProductUsed = 10;
+    SharedState::ProductPrice = 10;
+    SharedState::Level = 1;
+    SharedState::BeeLevel = 1;
+    SharedState::ProductLevel = 1;
+    SharedState::Research = 0;
+    ResearchSpeed = 1;
+    SharedState::MachineSpeed = 1;
+    StaffInt = 1;
+}
+
+void GameController::AssignStartValues() {
+    AssignNewGameValues();
+    SharedState::Money = 500;
+    SharedState::CheckReview = 0;
+    StopAllResearch();
+    StopAllUpgrades();
+}
+
+void GameController::Start() {
+    GPGSIds::Load(world().settings);  // the milestones' achievements
+    AssignStartValues();
+    LoadSavedData();
+    if (Musicvolume) Musicvolume->SetValue(StoredVolume(world().prefs, "Music"));
+    if (Fxvolume) Fxvolume->SetValue(StoredVolume(world().prefs, "Fx"));
+    ShowOnFirstGame();
+    if (SharedState::WallpaperSky == 1) PlayDevilMusic();
+    // The loaded amounts are no news: no coin or honey sound for them in the first tick.
+    MoneySound = SharedState::Money;
+    HoneySound = SharedState::HoneyTotol;
+
+    RestoreScene();
+    MarkModalPanels();
+    ShowUnansweredOffer();
+    ShowDeveloperPanel();
+    ShowShortcutKeys();
+    ShowInterfaceScale();
+
+    // Leaving through the menu is not the only way out: a crash or a killed process would
+    // otherwise lose everything since the scene started.
+    const float every = world().settings.GetFloat(kAutosaveSeconds);
+    if (every > 0) InvokeRepeating("SaveAllData", every, every);
+}
+
+// Loops over the scene's lists follow the lists, so a short one would only show less; it is
+// a slip in the scene, named here when the scene loads.
+void GameController::Validate(const LoadContext& ctx) {
+    ResearchPart::ValidateLists(ctx);
+    UpgradePart::ValidateLists(ctx);
+    StaffPart::ValidateLists(ctx);
+}
+
+// The scene shows the loaded progress: research pages, staff buttons, machine level cards and
+// the wallpaper shop, in this order.
+void GameController::RestoreScene() {
+    CheckHireStaff();
+    ShowResearchAndUpgrades();
+    CheckWallpaper();
+}
+
+void GameController::ShowResearchAndUpgrades() {
+    CheckResearchbee();
+    CheckProduct();
+    CheckupdateTank();
+    CheckupdateGear();
+    CheckupdateBelt();
+    CheckupdatePump();
+}
+
+// ---------------------------------------------------------------- what the parts need
+
+void GameController::HideMainMenu() {
+    SetShown(PopupMainMenu, false);
+}
+
+void GameController::HideFirstClear() {
+    SetShown(PopupClearStepOne, false);
+    if (!PopupLevelup.empty()) SetShown(PopupLevelup.back(), false);
+}
+
+void GameController::HideNoMoneyPanel() {
+    SetShown(PopupNoMoney, false);
+}
+
+Handle<GameObject>& GameController::Panel(RoomPanel panel) {
+    switch (panel) {
+        case RoomPanel::Research:
+            return PopupResearch;
+        case RoomPanel::BeeResearch:
+            return Bees.list;
+        case RoomPanel::ProductResearch:
+            return Products.list;
+        case RoomPanel::NewBee:
+            return Bees.announcement;
+        case RoomPanel::NewProduct:
+            return Products.announcement;
+        case RoomPanel::HowToPlay:
+            return PopupHowtoPlay;
+        case RoomPanel::DevilMode:
+            return PopupDevilMode;
+        case RoomPanel::FirstClear:
+            return PopupClearStepOne;
+    }
+    return PopupResearch;  // not reached: every panel is named above
+}
+
+// ---------------------------------------------------------------- saving
+
+std::span<const SavedKey> SavedKeys() {
+    // A slip in the table stops the game at its first save or load, before any progress could
+    // be written under the wrong order or lost.
+    static const std::vector<SavedKey> rows = SavedFieldsOf(GameController::StaticType());
+    return rows;
+}
+
+// A missing key leaves the field as it is: its current value is the default of the read.
+void GameController::LoadSavedData() {
+    LoadSavedFields(SavedKeys(), *this, world().prefs);
+}
+
+void GameController::SaveAllData() {
+    SaveFields(SavedKeys(), *this, world().prefs);
+}
+
+// Leaving through the menu is not the only way out: closing the window and losing focus save too.
+void GameController::OnApplicationQuit() {
+    SaveAllData();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) SaveAllData();
+}
+
+}  // namespace hf
