@@ -521,6 +521,11 @@ if (typeof document !== 'undefined') {
 
     // ---- The console, for the browser tests: hfConsole('get GameController.Money') -------------
     if (debug) {
+      Module.hfStoreState = function () {
+        return { seq: store.seq, writes: Module.hfWrites, refused: store.refused, problem: store.problem,
+                 db: !!store.db, journal: store.journalOk, stopped: store.stopped, queued: !!store.queued,
+                 writing: !!store.writing };
+      };
       window.hfConsole = function (line) {
         if (!Module.calledRun) return { status: 'not-ready', message: 'the game has not started', output: '' };
         return JSON.parse(Module.ccall('hf_console', 'string', ['string'], [String(line)]));

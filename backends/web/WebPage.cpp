@@ -45,7 +45,7 @@ void Snapshot(bool force) {
     sqlite3_int64 size = 0;
     unsigned char* bytes = db ? sqlite3_serialize(db, "main", &size, 0) : nullptr;
     const std::string file = bytes ? page.prefs->File().string() : std::string();
-    EM_ASM({ Module.hfSnapshot($0, $1, $2 ? UTF8ToString($2) : ''); }, bytes, static_cast<int>(size),
+    EM_ASM({ Module.hfSnapshot($0, $1, $2 ? UTF8ToString($2) : ""); }, bytes, static_cast<int>(size),
            file.empty() ? nullptr : file.c_str());
     sqlite3_free(bytes);
 }

@@ -472,22 +472,31 @@ try {
     check(/could not be saved/.test(said), `Quit says the progress could not be saved (${said})`);
     await context.close();
 
-    // A write the browser refuses: no room left for the page.
-    page = await open(browser, url);
+    // A write the browser refuses: no room left for the page (in a context of its own, with
+    // nothing stored yet, so that every write needs more room).
+    const roomless = await browser.createBrowserContext();
+    page = await open(roomless, url);
     const cdp = await page.createCDPSession();
     const quota = await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }).then(() => true, () => false);
     if (quota) {
       allowed.push(/could not be written|QuotaExceeded/);
       const refused = await (async () => {
+        // The store grows at each try: a write that takes no more room than the one before may
+        // be let through.
+        let bulk = 0;
         for (let i = 0; i < 100; i++) {
-          if (i % 10 === 0) await commitMark(page);
+          if (i % 10 === 0) {
+            for (let k = 0; k < 100; k++) await run(page, `set-pref BrowserTestBulk${bulk++} int ${k}`);
+            await commitMark(page);
+          }
           const n = (await run(page, 'frames 1')).notices ?? '';
           if (/^Progress could not be saved/m.test(n)) return n;
           await sleep(100);
         }
         return '';
       })();
-      check(!!refused, `a refused write shows the red strip (${refused || 'none'})`);
+      check(!!refused, `a refused write shows the red strip (${refused ||
+        'none: ' + JSON.stringify(await page.evaluate(() => Module.hfStoreState()))})`);
       await cdp.send('Storage.overrideQuotaForOrigin', { origin });
       await commitMark(page);
       const cleared = await (async () => {
@@ -501,6 +510,8 @@ try {
     } else {
       console.log(`${name}: this Chromium cannot lower a quota; the refused write is not tried`);
     }
+    await roomless.close();
+    page = await open(browser, url);
 
     // Pages that cannot start say why.
     const asFile = watch(await browser.newPage());
