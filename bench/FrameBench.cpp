@@ -37,19 +37,11 @@ public:
     }
 };
 
-const hf::TypeInfo& BenchMover::StaticType() {
-    static const hf::TypeInfo t =
-        hf::TypeBuilder<BenchMover>("BenchMover").Field("speed", &BenchMover::speed).Build();
-    return t;
+HF_DESCRIBE(BenchMover, b) {
+    HF_FIELD(b, speed);
 }
-const hf::TypeInfo& BenchCounter::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<BenchCounter>("BenchCounter").Build();
-    return t;
-}
-const hf::TypeInfo& BenchFlag::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<BenchFlag>("BenchFlag").Build();
-    return t;
-}
+HF_DESCRIBE(BenchCounter, b) {}
+HF_DESCRIBE(BenchFlag, b) {}
 
 void PerComponent(benchmark::State& state, int64_t n) {
     state.SetItemsProcessed(state.iterations() * n);

@@ -10,7 +10,7 @@
 //                                   even where a field of the same name would hide it
 //   App.interfaceScale              what the game asked of the application (read only)
 // The properties of an object (ObjectProperties.h): active activeSelf x y z scaleX scaleY flipX
-// tag anim.NAME, and of what it carries: text color (Text or Image) picture (Image, else the
+// tag anim.NAME tint, and of what it carries: text color (Text or Image) picture (Image, else the
 // object's own) value minValue maxValue (Slider) fillAmount (Image) volume isPlaying (AudioSource).
 // A name is first a field of the component, then a property of its object.
 #include <cstddef>

@@ -11,10 +11,10 @@
 namespace hf {
 namespace {
 
-constexpr std::array<std::string_view, 19> kProperties = {
+constexpr std::array<std::string_view, 20> kProperties = {
     "active",    "activeSelf", "x",     "y",        "z",        "scaleX",     "scaleY",
     "text",      "color",      "value", "minValue", "maxValue", "fillAmount", "volume",
-    "isPlaying", "flipX",      "anim",  "tag",      "picture"};
+    "isPlaying", "flipX",      "anim",  "tag",      "picture",  "tint"};
 
 Place FloatPlace(std::function<float()> get, std::function<void(float)> set) {
     Place p;
@@ -49,13 +49,7 @@ C& Need(GameObject& o) {
     return *c;
 }
 
-Place ColorPlace(GameObject& o) {
-    Color* color = nullptr;
-    if (Text* t = o.Get<Text>())
-        color = &t->color;
-    else if (Image* i = o.Get<Image>())
-        color = &i->color;
-    if (!color) throw ScriptError("object '" + o.Path() + "' has no Text or Image");
+Place ColorOf(Color* color) {
     Place p;
     p.kind = "color";
     p.textual = true;
@@ -68,6 +62,16 @@ Place ColorPlace(GameObject& o) {
         return ok;
     };
     return p;
+}
+
+Place ColorPlace(GameObject& o) {
+    Color* color = nullptr;
+    if (Text* t = o.Get<Text>())
+        color = &t->color;
+    else if (Image* i = o.Get<Image>())
+        color = &i->color;
+    if (!color) throw ScriptError("object '" + o.Path() + "' has no Text or Image");
+    return ColorOf(color);
 }
 
 // A text held by the object or by what it carries.
@@ -137,6 +141,7 @@ Place ObjectProperty(GameObject& o, std::string_view name, std::string_view flag
     if (name == "tag") return StringPlace(o.tag);
     if (name == "picture") return PicturePlace(o);
     if (name == "color") return ColorPlace(o);
+    if (name == "tint") return ColorOf(&o.tint);
     if (name == "value" || name == "minValue" || name == "maxValue")
         return SliderPlace(Need<Slider>(o), name);
     if (name == "fillAmount") {

@@ -48,20 +48,17 @@ void AudioSource::Update(float dt) {
     if (playedFor_ >= length) isPlaying = false;
 }
 
-const TypeInfo& AudioSource::StaticType() {
-    static const TypeInfo t = TypeBuilder<AudioSource>("AudioSource")
-                                  .Field("clip", &AudioSource::clip)
-                                  .Field("volume", &AudioSource::volume)
-                                  .Field("loop", &AudioSource::loop)
-                                  .Field("playOnAwake", &AudioSource::playOnAwake)
-                                  .Field("length", &AudioSource::length)
-                                  .Field("isPlaying", &AudioSource::isPlaying)
-                                  .Field("plays", &AudioSource::plays)
-                                  .Op("Play", &AudioSource::Play)
-                                  .Op("Pause", &AudioSource::Pause)
-                                  .Op("Stop", &AudioSource::Stop)
-                                  .Build();
-    return t;
+HF_DESCRIBE(AudioSource, b) {
+    HF_FIELD(b, clip);
+    HF_FIELD(b, volume);
+    HF_FIELD(b, loop);
+    HF_FIELD(b, playOnAwake);
+    HF_FIELD(b, length);
+    HF_FIELD(b, isPlaying);
+    HF_FIELD(b, plays);
+    HF_OP(b, Play);
+    HF_OP(b, Pause);
+    HF_OP(b, Stop);
 }
 
 }  // namespace hf

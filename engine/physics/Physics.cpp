@@ -155,22 +155,16 @@ void Physics::Clear() {
     contacts_.clear();
 }
 
-const TypeInfo& BoxCollider2D::StaticType() {
-    static const TypeInfo t = TypeBuilder<BoxCollider2D>("BoxCollider2D")
-                                  .Field("size", &BoxCollider2D::size)
-                                  .Field("offset", &BoxCollider2D::offset)
-                                  .Field("isTrigger", &BoxCollider2D::isTrigger)
-                                  .Build();
-    return t;
+HF_DESCRIBE(BoxCollider2D, b) {
+    HF_FIELD(b, size);
+    HF_FIELD(b, offset);
+    HF_FIELD(b, isTrigger);
 }
 
-const TypeInfo& CircleCollider2D::StaticType() {
-    static const TypeInfo t = TypeBuilder<CircleCollider2D>("CircleCollider2D")
-                                  .Field("radius", &CircleCollider2D::radius)
-                                  .Field("offset", &CircleCollider2D::offset)
-                                  .Field("isTrigger", &CircleCollider2D::isTrigger)
-                                  .Build();
-    return t;
+HF_DESCRIBE(CircleCollider2D, b) {
+    HF_FIELD(b, radius);
+    HF_FIELD(b, offset);
+    HF_FIELD(b, isTrigger);
 }
 
 }  // namespace hf

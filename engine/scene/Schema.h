@@ -176,10 +176,14 @@ NumberOpInfo NumberOp(std::string name, bool classWide, Fn fn) {
     return o;
 }
 
-// Describes a component type field by field.
+// Describes a component type field by field. A component's Describe names its members through
+// the macros at the end of this file, which spell each name once; the methods that take a name
+// are for names that come from a table (a family's rows, numbered elements).
 template <class T>
 class TypeBuilder {
 public:
+    using Described = T;
+
     explicit TypeBuilder(std::string name) {
         info_.name = std::move(name);
         info_.create = [] { return std::make_unique<T>(); };
@@ -190,6 +194,17 @@ public:
         f.name = std::move(name);
         f.codec = &CodecFor<M>();
         f.address = [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field of a member struct: `outer` of the component, `inner` of that member.
+    template <class M, class C, class O, class I>
+    requires(std::is_base_of_v<C, T>&& std::is_base_of_v<I, O>) TypeBuilder& Field(std::string name,
+                                                                                   O C::*outer, M I::*inner) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.codec = &CodecFor<M>();
+        f.address = [outer, inner](Component* c) -> void* { return &(static_cast<T*>(c)->*outer.*inner); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -255,6 +270,13 @@ public:
         info_.fields.back().savedOrder = order;
         return *this;
     }
+    // A type of class-wide members only: the console reaches it, but no file can make one.
+    TypeBuilder& ClassWideOnly() {
+        info_.create = nullptr;
+        return *this;
+    }
+    // The type as described so far: the builders of a component's parts add to it.
+    TypeInfo& Building() { return info_; }
     TypeInfo Build() { return std::move(info_); }
 
 private:
@@ -275,14 +297,59 @@ private:
 
 TypeRegistry& Types();
 
+// The class a builder describes, for the macros below.
+template <class Builder>
+using DescribedBy = typename std::remove_cvref_t<Builder>::Described;
+
 }  // namespace hf
 
-// Declares the schema hooks of a component class.
-#define HF_COMPONENT(Class)                       \
-public:                                           \
-    static const ::hf::TypeInfo& StaticType();    \
-    const ::hf::TypeInfo& Type() const override { \
-        return Class::StaticType();               \
-    }                                             \
-                                                  \
+// Declares the schema hooks of a component class: Describe adds the class's fields and
+// operations to a builder, each named once by the macros below, and StaticType() is the schema
+// built from it once, named after the class. HF_DESCRIBE in the class's source defines both:
+//
+//     HF_DESCRIBE(HoneyComb, b) {
+//         HF_FIELD(b, animator);
+//         HF_OP(b, DelHoney);
+//     }
+#define HF_COMPONENT(Class)                                  \
+public:                                                      \
+    static const ::hf::TypeInfo& StaticType();               \
+    static void Describe(::hf::TypeBuilder<Class>& builder); \
+    const ::hf::TypeInfo& Type() const override {            \
+        return Class::StaticType();                          \
+    }                                                        \
+                                                             \
 private:
+
+// StaticType() of a class from its Describe, built once.
+#define HF_DEFINE_STATIC_TYPE(Class)                  \
+    const ::hf::TypeInfo& Class::StaticType() {       \
+        static const ::hf::TypeInfo t = [] {          \
+            ::hf::TypeBuilder<Class> builder(#Class); \
+            Describe(builder);                        \
+            return builder.Build();                   \
+        }();                                          \
+        return t;                                     \
+    }
+
+// Defines StaticType() and opens the definition of Describe, whose builder is `b`.
+#define HF_DESCRIBE(Class, b)    \
+    HF_DEFINE_STATIC_TYPE(Class) \
+    void Class::Describe([[maybe_unused]] ::hf::TypeBuilder<Class>& b)
+
+// A member of the described class, named in the schema as it is spelled in C++: a field, a
+// class-wide field, an operation (with or without numbers), a class-wide operation, a
+// class-wide event.
+#define HF_FIELD(b, member) (b).Field(#member, &::hf::DescribedBy<decltype(b)>::member)
+#define HF_STATIC(b, member) (b).Static(#member, &::hf::DescribedBy<decltype(b)>::member)
+#define HF_OP(b, member) (b).Op(#member, &::hf::DescribedBy<decltype(b)>::member)
+#define HF_STATIC_OP(b, member) (b).StaticOp(#member, &::hf::DescribedBy<decltype(b)>::member)
+#define HF_EVENT(b, member) (b).StaticEvent(#member, &::hf::DescribedBy<decltype(b)>::member)
+// A field of a member struct, named by the path to it: HF_FIELD_IN(b, latestGameData, Url) is
+// "latestGameData.Url".
+#define HF_FIELD_IN(b, member, inner)                                      \
+    (b).Field(#member "." #inner, &::hf::DescribedBy<decltype(b)>::member, \
+              &decltype(::hf::DescribedBy<decltype(b)>::member)::inner)
+// An operation whose name belongs to a member the console cannot call as it stands (a routine,
+// or a member that takes a bool): the schema's name, then the member that runs it.
+#define HF_OP_AS(b, name, member) (b).Op(#name, &::hf::DescribedBy<decltype(b)>::member)

@@ -85,44 +85,32 @@ void Slider::Validate(const LoadContext& ctx) {
     Bindings::Check(onValueChanged, ctx);
 }
 
-const TypeInfo& Button::StaticType() {
-    static const TypeInfo t = TypeBuilder<Button>("Button")
-                                  .Field("onClick", &Button::onClick)
-                                  .Field("interactable", &Button::interactable)
-                                  .Op("Click", &Button::Click)
-                                  .Build();
-    return t;
+HF_DESCRIBE(Button, b) {
+    HF_FIELD(b, onClick);
+    HF_FIELD(b, interactable);
+    HF_OP(b, Click);
 }
 
-const TypeInfo& Slider::StaticType() {
-    static const TypeInfo t = TypeBuilder<Slider>("Slider")
-                                  .Field("value", &Slider::value)
-                                  .Field("minValue", &Slider::minValue)
-                                  .Field("maxValue", &Slider::maxValue)
-                                  .Field("wholeNumbers", &Slider::wholeNumbers)
-                                  .Field("interactable", &Slider::interactable)
-                                  .Field("onValueChanged", &Slider::onValueChanged)
-                                  .Build();
-    return t;
+HF_DESCRIBE(Slider, b) {
+    HF_FIELD(b, value);
+    HF_FIELD(b, minValue);
+    HF_FIELD(b, maxValue);
+    HF_FIELD(b, wholeNumbers);
+    HF_FIELD(b, interactable);
+    HF_FIELD(b, onValueChanged);
 }
 
-const TypeInfo& Image::StaticType() {
-    static const TypeInfo t = TypeBuilder<Image>("Image")
-                                  .Field("picture", &Image::picture)
-                                  .Field("fillAmount", &Image::fillAmount)
-                                  .Field("color", &Image::color)
-                                  .Build();
-    return t;
+HF_DESCRIBE(Image, b) {
+    HF_FIELD(b, picture);
+    HF_FIELD(b, fillAmount);
+    HF_FIELD(b, color);
 }
 
-const TypeInfo& Text::StaticType() {
-    static const TypeInfo t = TypeBuilder<Text>("Text")
-                                  .Field("text", &Text::text)
-                                  .Field("color", &Text::color)
-                                  .Field("fontSize", &Text::fontSize)
-                                  .Field("align", &Text::align)
-                                  .Build();
-    return t;
+HF_DESCRIBE(Text, b) {
+    HF_FIELD(b, text);
+    HF_FIELD(b, color);
+    HF_FIELD(b, fontSize);
+    HF_FIELD(b, align);
 }
 
 }  // namespace hf

@@ -2,34 +2,31 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Codecs.h"
+#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 #include "game/ads/AdSettings.h"
 #include "game/state/Looks.h"
 
 namespace hf {
 
-const TypeInfo& Admanager::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<Admanager> b("Admanager");
-        b.Static("instance", &Admanager::instance);
-        b.Field("APP_ID", &Admanager::APP_ID);
-        b.Field("bannerStrip", &Admanager::bannerStrip);
-        b.Field("bannerRetryIn", &Admanager::bannerRetryIn);
-        b.Op("RequestBanner", &Admanager::RequestBanner);
-        b.Op("RequestInterstitial", &Admanager::RequestInterstitial);
-        b.Op("RequestVideoAD", &Admanager::RequestVideoAD);
-        b.Op("Display_Banner", &Admanager::Display_Banner);
-        b.Op("Display_InterstitialAD", &Admanager::Display_InterstitialAD);
-        b.Op("Display_Reward_Video", &Admanager::Display_Reward_Video);
-        b.Op("HandleOnAdLoaded", &Admanager::HandleOnAdLoaded);
-        b.Op("HandleOnAdFailedToLoad", &Admanager::HandleOnAdFailedToLoad);
-        b.Op("HandleOnAdOpened", &Admanager::HandleOnAdOpened);
-        b.Op("HandleOnAdClosed", &Admanager::HandleOnAdClosed);
-        b.Op("HandleOnAdLeavingApplication", &Admanager::HandleOnAdLeavingApplication);
-        b.Op("HandleBannerADEvents", &Admanager::HandleBannerADEventsCalled);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(Admanager, b) {
+    HF_STATIC(b, instance);
+    HF_FIELD(b, APP_ID);
+    HF_FIELD(b, bannerStrip);
+    HF_FIELD(b, bannerRetryIn);
+    HF_FIELD(b, watchButton);
+    HF_OP(b, RequestBanner);
+    HF_OP(b, RequestInterstitial);
+    HF_OP(b, RequestVideoAD);
+    HF_OP(b, Display_Banner);
+    HF_OP(b, Display_InterstitialAD);
+    HF_OP(b, Display_Reward_Video);
+    HF_OP(b, HandleOnAdLoaded);
+    HF_OP(b, HandleOnAdFailedToLoad);
+    HF_OP(b, HandleOnAdOpened);
+    HF_OP(b, HandleOnAdClosed);
+    HF_OP(b, HandleOnAdLeavingApplication);
+    HF_OP_AS(b, HandleBannerADEvents, HandleBannerADEventsCalled);
 }
 
 std::string Admanager::Unit(const SettingRow& row) const {
@@ -70,6 +67,21 @@ void Admanager::Update(float dt) {
     }
     if (GameObject* strip = bannerStrip.Get())
         strip->SetActive(world().settings.GetBool(kAdBanner) && bannerAD && bannerAD->Shown());
+    ShowWatchButton();
+}
+
+// The way to a video says whether there is one: pressed with none loaded, it would only close
+// the popup.
+void Admanager::ShowWatchButton() {
+    Button* button = watchButton.Get();
+    if (!button) return;
+    const bool loaded = rewardVideoAd && rewardVideoAd->IsLoaded();
+    button->interactable = loaded;
+    for (GameObject* child : button->gameObject().Children())
+        if (Text* caption = child->Get<Text>()) {
+            const std::string_view wanted = loaded ? kWatchCaption : kNoVideoCaption;
+            if (caption->text != wanted) caption->text = wanted;
+        }
 }
 
 // The handlers go with each new banner and leave the one it replaces.
@@ -98,11 +110,15 @@ void Admanager::Display_InterstitialAD() {
     if (interstitalAd && interstitalAd->IsLoaded()) interstitalAd->Show();
 }
 
+// The next video is asked for as soon as one is shown, so the button works more than once a
+// visit.
 void Admanager::Display_Reward_Video() {
-    if (rewardVideoAd && rewardVideoAd->IsLoaded())
+    if (rewardVideoAd && rewardVideoAd->IsLoaded()) {
         rewardVideoAd->Show();
-    else
+        RequestVideoAD();
+    } else {
         world().log.Info("Rewarded ad not loaded");
+    }
 }
 
 void Admanager::HandleOnAdLoaded() {

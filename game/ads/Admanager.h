@@ -3,12 +3,14 @@
 // and shows them on request.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/AdClient.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Controls.h"
 
 namespace hf {
 
@@ -22,6 +24,7 @@ public:
     std::shared_ptr<InterstitialAd> interstitalAd;
     RewardBasedVideoAd* rewardVideoAd = nullptr;
     Handle<GameObject> bannerStrip;  // the local banner, drawn while the banner is shown
+    Handle<Button> watchButton;      // the no-money popup's way to a video, usable while one is loaded
 
     void Awake() override;
     void OnEnable() override;
@@ -43,9 +46,13 @@ public:
     void HandleOnAdLeavingApplication();
     void HandleBannerADEvents(bool subscribe);
 
+    static constexpr std::string_view kWatchCaption = "Watch a video";
+    static constexpr std::string_view kNoVideoCaption = "No video yet";
+
     float bannerRetryIn = -1;  // seconds to the next banner request after a failure; <0: none
 
 private:
+    void ShowWatchButton();
     void HandleBannerADEventsCalled(int32_t subscribe);  // the console's form: 0 or 1
     std::string Unit(const SettingRow& row) const;
 };

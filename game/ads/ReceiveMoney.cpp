@@ -6,15 +6,10 @@
 
 namespace hf {
 
-const TypeInfo& ReceiveMoney::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<ReceiveMoney> b("ReceiveMoney");
-        b.StaticEvent("GetMoneyADS", &ReceiveMoney::GetMoneyADS);
-        b.Field("floatingPointsADS", &ReceiveMoney::floatingPointsADS);
-        b.Op("ReceiveReward", &ReceiveMoney::ReceiveReward);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(ReceiveMoney, b) {
+    HF_EVENT(b, GetMoneyADS);
+    HF_FIELD(b, floatingPointsADS);
+    HF_OP(b, ReceiveReward);
 }
 
 void ReceiveMoney::ReceiveReward() {

@@ -12,18 +12,13 @@
 
 namespace hf {
 
-const TypeInfo& SponsorScreen::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<SponsorScreen> b("SponsorScreen");
-        b.Field("screen", &SponsorScreen::screen);
-        b.Field("countdownText", &SponsorScreen::countdownText);
-        b.Field("closeButton", &SponsorScreen::closeButton);
-        b.Field("remaining", &SponsorScreen::remaining);
-        b.Op("ShowSponsorScreen", &SponsorScreen::ShowSponsorScreen);
-        b.Op("CloseSponsorScreen", &SponsorScreen::CloseSponsorScreen);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(SponsorScreen, b) {
+    HF_FIELD(b, screen);
+    HF_FIELD(b, countdownText);
+    HF_FIELD(b, closeButton);
+    HF_FIELD(b, remaining);
+    HF_OP(b, ShowSponsorScreen);
+    HF_OP(b, CloseSponsorScreen);
 }
 
 void SponsorScreen::Awake() {

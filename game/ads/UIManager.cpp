@@ -4,14 +4,9 @@
 
 namespace hf {
 
-const TypeInfo& UIManager::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<UIManager> b("UIManager");
-        b.Static("instance", &UIManager::instance);
-        b.Field("RewardPanel", &UIManager::RewardPanel);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(UIManager, b) {
+    HF_STATIC(b, instance);
+    HF_FIELD(b, RewardPanel);
 }
 
 // A second registry while the first lives switches itself off and leaves its object in place.

@@ -3,8 +3,6 @@
 // every frame each moves by its speed times the frame time along one of its own axes and,
 // once strictly past its end coordinate, arrives (pays, leaves a marker, or nothing) and is
 // gone in the same frame.
-#include <string_view>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -31,15 +29,21 @@ struct DriftEnd;
 template <>
 struct DriftEnd<DriftAxis::X> {
     float _endPosX = 0;
-    static constexpr std::string_view kField = "_endPosX";
     static constexpr float DriftEnd::*kMember = &DriftEnd::_endPosX;
+    template <class T>
+    static void DescribeEnd(TypeBuilder<T>& b) {
+        HF_FIELD(b, _endPosX);
+    }
 };
 
 template <>
 struct DriftEnd<DriftAxis::Y> {
     float _endPosY = 0;
-    static constexpr std::string_view kField = "_endPosY";
     static constexpr float DriftEnd::*kMember = &DriftEnd::_endPosY;
+    template <class T>
+    static void DescribeEnd(TypeBuilder<T>& b) {
+        HF_FIELD(b, _endPosY);
+    }
 };
 
 // The motion itself, shared by every heading.
@@ -85,8 +89,8 @@ protected:
     // Callers include engine/scene/Codecs.h.
     template <class T>
     static void DescribeDrift(TypeBuilder<T>& b) {
-        b.Field("_speed", &DriftingComponent::_speed);
-        b.Field(std::string(End::kField), End::kMember);
+        HF_FIELD(b, _speed);
+        End::DescribeEnd(b);
     }
 };
 

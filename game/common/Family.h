@@ -15,10 +15,12 @@
 // (HF_FAMILY_OF) that registers every member and finds a member's class and row by index.
 //
 // The family's class template over the member (BeeClass<Self>, ProductClass<Self>) holds what
-// each member has of its own, such as a class-wide event, and its static Describe() builds the
-// member's schema from Self::kRow. Members with nothing else of their own are declared with
-// HF_FAMILY_CLASS; a family whose members have C++ names of their own (the sounds' sources and
-// operations) writes its own class macro around HF_FAMILY_MEMBER_TYPE.
+// each member has of its own, such as a class-wide event, and its static Describe(b) adds the
+// member's fields and operations as any component's Describe does (engine/scene/Schema.h),
+// the names that differ from member to member taken from Self::kRow. Members with nothing
+// else of their own are declared with HF_FAMILY_CLASS; a family whose members have C++ names
+// of their own (the sounds' sources and operations) writes its own class macro around
+// HF_FAMILY_MEMBER_TYPE.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -94,11 +96,7 @@ struct Of {
         return StaticType();                      \
     }
 
-// In the family's source, after the family base's Describe(): one schema per member, built
-// once from its row.
+// In the family's source, after the family base's Describe(b): one schema per member, named
+// after the member and built once.
 #define HF_FAMILY_DEFINE_TYPES(LIST) LIST(HF_FAMILY_DEFINE_TYPE)
-#define HF_FAMILY_DEFINE_TYPE(Name, ...)            \
-    const ::hf::TypeInfo& Name::StaticType() {      \
-        static const ::hf::TypeInfo t = Describe(); \
-        return t;                                   \
-    }
+#define HF_FAMILY_DEFINE_TYPE(Name, ...) HF_DEFINE_STATIC_TYPE(Name)

@@ -46,9 +46,9 @@ protected:
     // list. Callers include engine/scene/Codecs.h.
     template <class T>
     static void DescribeSpawner(TypeBuilder<T>& b) {
-        b.Field("spawnInterval", &Spawner::spawnInterval);
-        b.Field("endPoint", &Spawner::endPoint);
-        b.Field("startPos", &Spawner::startPos);
+        HF_FIELD(b, spawnInterval);
+        HF_FIELD(b, endPoint);
+        HF_FIELD(b, startPos);
         b.Op(std::string(T::kAttemptOp), &Spawner::AttemptSpawn);
     }
 

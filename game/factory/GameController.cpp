@@ -19,46 +19,37 @@ Part& PartOf(Component& c) {
 
 // A part describes its own members; the builder carries the way to it from the component.
 template <class Part>
-void AddPart(TypeInfo& type) {
-    PartBuilder<Part> b(type, &PartOf<Part>);
-    Part::Describe(b);
-}
-
-TypeInfo DescribeController() {
-    TypeInfo type = TypeBuilder<G>("GameController").Build();
-    // The shared state is class-wide: its description never reaches into the component.
-    PartBuilder<SharedState> shared(type, nullptr);
-    SharedState::Describe(shared);
-    AddPart<MusicPart>(type);
-    AddPart<TickPart>(type);
-    AddPart<ExperiencePart>(type);
-    AddPart<MilestonesPart>(type);
-    AddPart<ResearchPart>(type);
-    AddPart<UpgradePart>(type);
-    AddPart<StaffPart>(type);
-    AddPart<PanelsPart>(type);
-    AddPart<ShortcutsPart>(type);
-    AddPart<ProgressFilesPart>(type);
-    AddPart<InterfaceScalePart>(type);
-    AddPart<HowToPlayPart>(type);
-    AddPart<WallpaperPart>(type);
-    AddPart<DevilModePart>(type);
-    AddPart<DeveloperPanelPart>(type);
-    AddPart<AdsPart>(type);
-    TypeBuilder<G> b("GameController");
-    HF_OP(b, SaveAllData);
-    HF_OP(b, ResetPrefab);
-    HF_OP(b, TestbameButton);
-    for (OpInfo& op : b.Build().ops) type.ops.push_back(std::move(op));
-    MarkSavedFields(type, kSavedKeys);
-    return type;
+void AddPart(TypeBuilder<G>& b) {
+    PartBuilder<Part> part(b.Building(), &PartOf<Part>);
+    Part::Describe(part);
 }
 
 }  // namespace
 
-const TypeInfo& GameController::StaticType() {
-    static const TypeInfo t = DescribeController();
-    return t;
+HF_DESCRIBE(GameController, b) {
+    // The shared state is class-wide: its description never reaches into the component.
+    PartBuilder<SharedState> shared(b.Building(), nullptr);
+    SharedState::Describe(shared);
+    AddPart<MusicPart>(b);
+    AddPart<TickPart>(b);
+    AddPart<ExperiencePart>(b);
+    AddPart<MilestonesPart>(b);
+    AddPart<ResearchPart>(b);
+    AddPart<UpgradePart>(b);
+    AddPart<StaffPart>(b);
+    AddPart<PanelsPart>(b);
+    AddPart<ShortcutsPart>(b);
+    AddPart<ProgressFilesPart>(b);
+    AddPart<InterfaceScalePart>(b);
+    AddPart<HowToPlayPart>(b);
+    AddPart<WallpaperPart>(b);
+    AddPart<DevilModePart>(b);
+    AddPart<DeveloperPanelPart>(b);
+    AddPart<AdsPart>(b);
+    HF_OP(b, SaveAllData);
+    HF_OP(b, ResetPrefab);
+    HF_OP(b, TestbameButton);
+    MarkSavedFields(b.Building(), kSavedKeys);
 }
 
 // ---------------------------------------------------------------- start-up

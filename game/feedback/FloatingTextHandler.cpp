@@ -14,10 +14,7 @@ constexpr float kLifetime = 0.5f;
 constexpr int kMostLifts = 5;
 }  // namespace
 
-const TypeInfo& FloatingTextHandler::StaticType() {
-    static const TypeInfo t = TypeBuilder<FloatingTextHandler>("FloatingTextHandler").Build();
-    return t;
-}
+HF_DESCRIBE(FloatingTextHandler, b) {}
 
 void FloatingTextHandler::Start() {
     world().Destroy(gameObject(), kLifetime);

@@ -41,14 +41,9 @@ constexpr float kPulseTop = 2.0f;
 
 }  // namespace
 
-const TypeInfo& ScoreCounter::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<ScoreCounter> b("ScoreCounter");
-        b.Field("scoreCounterText", &ScoreCounter::scoreCounterText);
-        b.Op("Runco", &ScoreCounter::Runco);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(ScoreCounter, b) {
+    HF_FIELD(b, scoreCounterText);
+    HF_OP(b, Runco);
 }
 
 void ScoreCounter::Awake() {
@@ -77,19 +72,14 @@ Routine ScoreCounter::Pulse() {
     SetScale(scoreCounterText, 1.0f);
 }
 
-const TypeInfo& ScorePanel::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<ScorePanel> b("ScorePanel");
-        b.Field("digits", &ScorePanel::digits);
-        b.Field("characters", &ScorePanel::characters);
-        b.Static("LevelAmount", &ScorePanel::LevelAmount);
-        b.Field("currentTime", &ScorePanel::currentTime);
-        b.Field("startingTime", &ScorePanel::startingTime);
-        b.Static("TimeScore", &ScorePanel::TimeScore);
-        b.Op("AddScoreAndDisplayIt", &ScorePanel::AddScoreAndDisplayIt);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(ScorePanel, b) {
+    HF_FIELD(b, digits);
+    HF_FIELD(b, characters);
+    HF_STATIC(b, LevelAmount);
+    HF_FIELD(b, currentTime);
+    HF_FIELD(b, startingTime);
+    HF_STATIC(b, TimeScore);
+    HF_OP(b, AddScoreAndDisplayIt);
 }
 
 void ScorePanel::Start() {
@@ -137,18 +127,13 @@ void ScorePanel::Validate(const LoadContext& ctx) {
         ctx.Fail("characters must list 2 image slots, it lists " + std::to_string(characters.size()));
 }
 
-const TypeInfo& DelayScore::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<DelayScore> b("DelayScore");
-        b.Field("maxExp", &DelayScore::maxExp);
-        b.Field("updatedExp", &DelayScore::updatedExp);
-        b.Field("ExpBar", &DelayScore::ExpBar);
-        b.Field("expIncreasedPerSecond", &DelayScore::expIncreasedPerSecond);
-        b.Field("playerLevel", &DelayScore::playerLevel);
-        b.Field("levelText", &DelayScore::levelText);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(DelayScore, b) {
+    HF_FIELD(b, maxExp);
+    HF_FIELD(b, updatedExp);
+    HF_FIELD(b, ExpBar);
+    HF_FIELD(b, expIncreasedPerSecond);
+    HF_FIELD(b, playerLevel);
+    HF_FIELD(b, levelText);
 }
 
 void DelayScore::Start() {
@@ -170,15 +155,10 @@ void DelayScore::Validate(const LoadContext& ctx) {
     if (maxExp <= 0) ctx.Fail("maxExp must be positive");
 }
 
-const TypeInfo& DelayHoney::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<DelayHoney> b("DelayHoney");
-        b.Field("fillImg", &DelayHoney::fillImg);
-        b.Field("time", &DelayHoney::time);
-        b.Field("HoneyText", &DelayHoney::HoneyText);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(DelayHoney, b) {
+    HF_FIELD(b, fillImg);
+    HF_FIELD(b, time);
+    HF_FIELD(b, HoneyText);
 }
 
 void DelayHoney::Start() {

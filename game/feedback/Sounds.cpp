@@ -22,13 +22,11 @@ void SoundBase::Validate(const LoadContext& ctx) {
 }
 
 template <class Self>
-TypeInfo SoundComponent<Self>::Describe() {
+void SoundComponent<Self>::Describe(TypeBuilder<Self>& b) {
     const SoundRow& row = Self::kRow;
-    TypeBuilder<Self> b{std::string(row.name)};
     b.Static(std::string(row.sourceField), &source);
     b.StaticOp(std::string(row.playOp), &Play);
     if (!row.pauseOp.empty()) b.StaticOp(std::string(row.pauseOp), &Pause);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_SOUNDS)

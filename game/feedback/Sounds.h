@@ -81,7 +81,7 @@ protected:
     static void Pause() {
         if (AudioSource* s = source.Get()) s->Pause();
     }
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 #define HF_SOUND_CLASS(Name, Source, VolumeKey, Refresh, PlayOp, ...)                              \

@@ -20,11 +20,9 @@ void BeeBase::Validate(const LoadContext& ctx) {
 }
 
 template <class Self>
-TypeInfo BeeClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void BeeClass<Self>::Describe(TypeBuilder<Self>& b) {
     DescribeDrift(b);
     b.Field(std::string(Self::kRow.floatingPoints), &BeeBase::floatingPoints);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_BEE_KINDS)

@@ -28,7 +28,7 @@ public:
     const BeeKind& Kind() const override { return Self::kRow; }
 
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 #define HF_BEE_CLASS(Name, ...) HF_FAMILY_CLASS(BeeClass, BeeKind, Name, __VA_ARGS__)

@@ -8,14 +8,9 @@
 
 namespace hf {
 
-const TypeInfo& BeeGenerator::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<BeeGenerator> b("BeeGenerator");
-        b.Field("Bees", &BeeGenerator::Bees);
-        DescribeSpawner(b);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(BeeGenerator, b) {
+    HF_FIELD(b, Bees);
+    DescribeSpawner(b);
 }
 
 void BeeGenerator::SpawnWave(Vec3 from) {

@@ -12,12 +12,10 @@ constexpr float kContactDrainPeriod = 5;
 constexpr float kContact2DrainPeriod = 2;
 }  // namespace
 
-const TypeInfo& HoneyComb::StaticType() {
-    static const TypeInfo t = TypeBuilder<HoneyComb>("HoneyComb")
-                                  .Field("animator", &HoneyComb::animator)
-                                  .Op("DelHoney", &HoneyComb::DelHoney)
-                                  .Build();
-    return t;
+HF_DESCRIBE(HoneyComb, b) {
+    HF_FIELD(b, animator);
+    HF_FIELD(b, pestMarker);
+    HF_OP(b, DelHoney);
 }
 
 void HoneyComb::Start() {
@@ -52,6 +50,7 @@ void HoneyComb::DelHoney() {
 void HoneyComb::SetContact(bool on) {
     GameObject& target = animator ? *animator : gameObject();
     target.anim.Set("Contact", on);
+    if (GameObject* marker = pestMarker.Get()) marker->SetActive(on);
 }
 
 }  // namespace hf

@@ -10,6 +10,9 @@ class HoneyComb : public Component {
     HF_COMPONENT(HoneyComb)
 public:
     Handle<GameObject> animator;  // the honeycomb's own object; its flag "Contact" shows the draining
+    // Shown while a pest drains the comb: with the honey going, the belt waits and nothing
+    // else would tell the player why.
+    Handle<GameObject> pestMarker;
 
     void Start() override;
     void OnTriggerEnter(const Contact& contact) override;

@@ -30,12 +30,10 @@ void ProductBase::Validate(const LoadContext& ctx) {
 }
 
 template <class Self>
-TypeInfo ProductClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
-    b.StaticEvent("GetMoney", &GetMoney);
+void ProductClass<Self>::Describe(TypeBuilder<Self>& b) {
+    HF_EVENT(b, GetMoney);
     b.Field(std::string(Self::kRow.floatingPoints), &ProductBase::floatingPoints);
     DescribeDrift(b);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_PRODUCT_KINDS)

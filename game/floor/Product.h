@@ -38,7 +38,7 @@ public:
     Event& MoneyEvent() const override { return GetMoney; }
 
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 #define HF_PRODUCT_CLASS(Name, ...) HF_FAMILY_CLASS(ProductClass, ProductKind, Name, __VA_ARGS__)

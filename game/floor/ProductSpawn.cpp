@@ -9,14 +9,9 @@
 
 namespace hf {
 
-const TypeInfo& ProductSpawn::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<ProductSpawn> b("ProductSpawn");
-        b.Field("Product", &ProductSpawn::Product);
-        DescribeSpawner(b);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(ProductSpawn, b) {
+    HF_FIELD(b, Product);
+    DescribeSpawner(b);
 }
 
 void ProductSpawn::Update(float) {

@@ -49,17 +49,11 @@ const std::string& GPGSIds::AchievementOfLevel(int level) {
     return none;
 }
 
-const TypeInfo& GPGSIds::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<GPGSIds> b("GPGSIds");
-#define HF_GPGS_STATIC(Name, Key) b.Static(#Name, &GPGSIds::Name);
-        HF_GPGS_IDS(HF_GPGS_STATIC)
+HF_DESCRIBE(GPGSIds, b) {
+    b.ClassWideOnly();  // constants only: no scene holds one
+#define HF_GPGS_STATIC(Name, Key) HF_STATIC(b, Name);
+    HF_GPGS_IDS(HF_GPGS_STATIC)
 #undef HF_GPGS_STATIC
-        TypeInfo info = b.Build();
-        info.create = nullptr;  // constants only: no scene holds one
-        return info;
-    }();
-    return t;
 }
 
 void RegisterGPGSIdsSettings(SettingsTable& table) {

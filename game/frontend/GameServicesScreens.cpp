@@ -14,22 +14,18 @@ void SetText(const Handle<Text>& label, std::string text) {
 
 }  // namespace
 
-const TypeInfo& GameServicesScreens::StaticType() {
-    using S = GameServicesScreens;
-    static const TypeInfo t = TypeBuilder<S>("GameServicesScreens")
-                                  .Field("achievementsPanel", &S::achievementsPanel)
-                                  .Field("achievementNames", &S::achievementNames)
-                                  .Field("achievementStates", &S::achievementStates)
-                                  .Field("achievementIcons", &S::achievementIcons)
-                                  .Field("lockedPicture", &S::lockedPicture)
-                                  .Field("unlockedPicture", &S::unlockedPicture)
-                                  .Field("leaderboardPanel", &S::leaderboardPanel)
-                                  .Field("bestScoreText", &S::bestScoreText)
-                                  .Field("recentPostsText", &S::recentPostsText)
-                                  .Op("CloseAchievements", &S::CloseAchievements)
-                                  .Op("CloseLeaderboard", &S::CloseLeaderboard)
-                                  .Build();
-    return t;
+HF_DESCRIBE(GameServicesScreens, b) {
+    HF_FIELD(b, achievementsPanel);
+    HF_FIELD(b, achievementNames);
+    HF_FIELD(b, achievementStates);
+    HF_FIELD(b, achievementIcons);
+    HF_FIELD(b, lockedPicture);
+    HF_FIELD(b, unlockedPicture);
+    HF_FIELD(b, leaderboardPanel);
+    HF_FIELD(b, bestScoreText);
+    HF_FIELD(b, recentPostsText);
+    HF_OP(b, CloseAchievements);
+    HF_OP(b, CloseLeaderboard);
 }
 
 void GameServicesScreens::Validate(const LoadContext& ctx) {

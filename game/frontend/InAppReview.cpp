@@ -17,13 +17,7 @@ const SettingRow kReviewPageURL{
     "http or https address the review prompt's rate button opens; empty: it only closes",
     &WebAddressOrEmpty};
 
-const TypeInfo& InAppReview::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<InAppReview> b("InAppReview");
-        return b.Build();
-    }();
-    return t;
-}
+HF_DESCRIBE(InAppReview, b) {}
 
 void InAppReview::Start() {
     StopAllRoutines();
@@ -41,18 +35,13 @@ Routine InAppReview::RequestReview() {
     while (!launch->done) co_await NextFrame{};
 }
 
-const TypeInfo& ReviewPrompt::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<ReviewPrompt> b("ReviewPrompt");
-        b.Field("panel", &ReviewPrompt::panel);
-        b.Field("rateButton", &ReviewPrompt::rateButton);
-        b.Field("notNowButton", &ReviewPrompt::notNowButton);
-        b.Op("ShowReviewPrompt", &ReviewPrompt::ShowReviewPrompt);
-        b.Op("Rate", &ReviewPrompt::Rate);
-        b.Op("NotNow", &ReviewPrompt::NotNow);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(ReviewPrompt, b) {
+    HF_FIELD(b, panel);
+    HF_FIELD(b, rateButton);
+    HF_FIELD(b, notNowButton);
+    HF_OP(b, ShowReviewPrompt);
+    HF_OP(b, Rate);
+    HF_OP(b, NotNow);
 }
 
 void ReviewPrompt::Awake() {

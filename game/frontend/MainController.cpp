@@ -11,25 +11,21 @@
 
 namespace hf {
 
-const TypeInfo& MainController::StaticType() {
-    using M = MainController;
-    static const TypeInfo t = TypeBuilder<M>("MainController")
-                                  .Field("music", &M::music)
-                                  .Field("Musicvolume", &M::Musicvolume)
-                                  .Field("Fxvolume", &M::Fxvolume)
-                                  .Field("PopupOption", &M::PopupOption)
-                                  .Static("Music", &M::Music)
-                                  .Static("Fx", &M::Fx)
-                                  .Field("ScoreTotolTextTMP", &M::ScoreTotolTextTMP)
-                                  .Field("HoneyTotolMain", &M::HoneyTotolMain)
-                                  .Op("StartGame", &M::StartGame)
-                                  .Op("OpenOption", &M::OpenOption)
-                                  .Op("OptionOk", &M::OptionOk)
-                                  .Op("Quit", &M::Quit)
-                                  .Op("OnButtonShowLeaderboard", &M::OnButtonShowLeaderboard)
-                                  .Op("LoadHomeAsyncScene", &M::LoadHomeAsyncScene)
-                                  .Build();
-    return t;
+HF_DESCRIBE(MainController, b) {
+    HF_FIELD(b, music);
+    HF_FIELD(b, Musicvolume);
+    HF_FIELD(b, Fxvolume);
+    HF_FIELD(b, PopupOption);
+    HF_STATIC(b, Music);
+    HF_STATIC(b, Fx);
+    HF_FIELD(b, ScoreTotolTextTMP);
+    HF_FIELD(b, HoneyTotolMain);
+    HF_OP(b, StartGame);
+    HF_OP(b, OpenOption);
+    HF_OP(b, OptionOk);
+    HF_OP(b, Quit);
+    HF_OP(b, OnButtonShowLeaderboard);
+    HF_OP(b, LoadHomeAsyncScene);
 }
 
 void MainController::Start() {

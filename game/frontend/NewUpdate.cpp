@@ -65,27 +65,19 @@ bool ReadGameData(std::string_view body, GameData& out, std::string& why) {
     return true;
 }
 
-const TypeInfo& NewUpdate::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<NewUpdate> b("NewUpdate");
-        b.Field("uiCanvas", &NewUpdate::uiCanvas);
-        b.Field("uiNotNowButton", &NewUpdate::uiNotNowButton);
-        b.Field("uiUpdateButton", &NewUpdate::uiUpdateButton);
-        b.Field("uiDescriptionText", &NewUpdate::uiDescriptionText);
-        b.Field("jsonDataURL", &NewUpdate::jsonDataURL);
-        b.Static("isAlreadyCheckedForUpdates", &NewUpdate::isAlreadyCheckedForUpdates);
-        b.FieldAt<std::string>("latestGameData.Description",
-                               [](NewUpdate& u) -> std::string& { return u.latestGameData.Description; });
-        b.FieldAt<std::string>("latestGameData.Version",
-                               [](NewUpdate& u) -> std::string& { return u.latestGameData.Version; });
-        b.FieldAt<std::string>("latestGameData.Url",
-                               [](NewUpdate& u) -> std::string& { return u.latestGameData.Url; });
-        b.Op("CheckForUpdates", &NewUpdate::StartCheck);
-        b.Op("ShowPopup", &NewUpdate::ShowPopup);
-        b.Op("HidePopup", &NewUpdate::HidePopup);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(NewUpdate, b) {
+    HF_FIELD(b, uiCanvas);
+    HF_FIELD(b, uiNotNowButton);
+    HF_FIELD(b, uiUpdateButton);
+    HF_FIELD(b, uiDescriptionText);
+    HF_FIELD(b, jsonDataURL);
+    HF_STATIC(b, isAlreadyCheckedForUpdates);
+    HF_FIELD_IN(b, latestGameData, Description);
+    HF_FIELD_IN(b, latestGameData, Version);
+    HF_FIELD_IN(b, latestGameData, Url);
+    HF_OP_AS(b, CheckForUpdates, StartCheck);
+    HF_OP(b, ShowPopup);
+    HF_OP(b, HidePopup);
 }
 
 void NewUpdate::Start() {

@@ -17,17 +17,14 @@ GameServicesClient* Client() {
 
 }  // namespace
 
-const TypeInfo& PlayGameController::StaticType() {
-    static const TypeInfo t = TypeBuilder<PlayGameController>("PlayGameController")
-                                  .Field("mainText", &PlayGameController::mainText)
-                                  .Op("AuthenticateUser", &PlayGameController::AuthenticateUser)
-                                  .StaticOp("UnlockAchievement", &PlayGameController::UnlockAchievement)
-                                  .StaticOp("IncrementAchievement", &PlayGameController::IncrementAchievement)
-                                  .StaticOp("ShowAchievementsUI", &PlayGameController::ShowAchievementsUI)
-                                  .StaticOp("PostToLeaderboard", &PlayGameController::PostToLeaderboard)
-                                  .StaticOp("ShowLeaderboardUI", &PlayGameController::ShowLeaderboardUI)
-                                  .Build();
-    return t;
+HF_DESCRIBE(PlayGameController, b) {
+    HF_FIELD(b, mainText);
+    HF_OP(b, AuthenticateUser);
+    HF_STATIC_OP(b, UnlockAchievement);
+    HF_STATIC_OP(b, IncrementAchievement);
+    HF_STATIC_OP(b, ShowAchievementsUI);
+    HF_STATIC_OP(b, PostToLeaderboard);
+    HF_STATIC_OP(b, ShowLeaderboardUI);
 }
 
 void PlayGameController::Start() {

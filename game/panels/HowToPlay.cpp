@@ -10,7 +10,7 @@ void HowToPlayPart::Describe(PartBuilder<HowToPlayPart>& b) {
     HF_FIELD(b, PopupHowtoPlay);
     HF_NUMBERED(b, PopupHowtoPlayPage, kHowToPlayPages);
     HF_OP(b, CloseHowtoplay);
-    AddNumberedOps(b, "OpenHowtoplayPage", &HowToPlayPart::OpenHowtoplayPage, kHowToPlayPages);
+    HF_NUMBERED_OPS(b, OpenHowtoplayPage, kHowToPlayPages);
 }
 
 void HowToPlayPart::ShowOnFirstGame() {

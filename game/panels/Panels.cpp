@@ -181,7 +181,7 @@ void PanelsPart::Describe(PartBuilder<PanelsPart>& b) {
     HF_FIELD(b, PopupNoMoney);
     for (const PanelRow& row : kPanelHandlers)
         b.OpFrom(std::string(row.op), [&row](G& g) { g.RunPanelHandler(row); });
-    AddNumberedOps(b, "ClosePopupUpgrade", &G::ClosePopupUpgrade, kMachines);
+    HF_NUMBERED_OPS(b, ClosePopupUpgrade, kMachines);
     HF_OP(b, Next);
     HF_OP(b, Prev);
     HF_OP(b, OptionOk);

@@ -2,9 +2,11 @@
 
 namespace hf {
 
+void RegisterPriceTags(TypeRegistry& registry);
+
 // The component types of this subsystem.
 void RegisterPanelsTypes(TypeRegistry& registry) {
-    (void)registry;
+    RegisterPriceTags(registry);
 }
 
 }  // namespace hf

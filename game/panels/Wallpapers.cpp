@@ -26,8 +26,8 @@ void WallpaperPart::Describe(PartBuilder<WallpaperPart>& b) {
     HF_NUMBERED(b, ActiveWallpaper, kWallpapersForSale);
     HF_NUMBERED(b, ActiveButton, kWallpapers);
     HF_NUMBERED(b, ChangeButton, kWallpapers);
-    AddNumberedOps(b, "BuyUpgradeWallpaper", &WallpaperPart::BuyUpgradeWallpaper, kWallpapersForSale);
-    AddNumberedOps(b, "ChangeWallpaper", &WallpaperPart::ChangeWallpaper, kWallpapers);
+    HF_NUMBERED_OPS(b, BuyUpgradeWallpaper, kWallpapersForSale);
+    HF_NUMBERED_OPS(b, ChangeWallpaper, kWallpapers);
     HF_OP(b, CheckWallpaper);
 }
 

@@ -10,14 +10,11 @@
 
 namespace hf {
 
-const TypeInfo& MonsterSpawnerControl::StaticType() {
-    static const TypeInfo t = TypeBuilder<MonsterSpawnerControl>("MonsterSpawnerControl")
-                                  .Field("monsters", &MonsterSpawnerControl::monsters)
-                                  .Field("randomSpawnMonster", &MonsterSpawnerControl::randomSpawnMonster)
-                                  .Static("spawnAllowed", &MonsterSpawnerControl::spawnAllowed)
-                                  .Op("SpawnAMonster", &MonsterSpawnerControl::SpawnAMonster)
-                                  .Build();
-    return t;
+HF_DESCRIBE(MonsterSpawnerControl, b) {
+    HF_FIELD(b, monsters);
+    HF_FIELD(b, randomSpawnMonster);
+    HF_STATIC(b, spawnAllowed);
+    HF_OP(b, SpawnAMonster);
 }
 
 void MonsterSpawnerControl::Start() {

@@ -6,10 +6,8 @@
 
 namespace hf {
 
-const TypeInfo& SnailFlip::StaticType() {
-    static const TypeInfo t =
-        TypeBuilder<SnailFlip>("SnailFlip").Field("mySpriteRander", &SnailFlip::mySpriteRander).Build();
-    return t;
+HF_DESCRIBE(SnailFlip, b) {
+    HF_FIELD(b, mySpriteRander);
 }
 
 void SnailFlip::OnTriggerEnter(const Contact& contact) {
@@ -23,9 +21,8 @@ void SnailFlip::OnTriggerEnter(const Contact& contact) {
     }
 }
 
-const TypeInfo& SnailEat::StaticType() {
-    static const TypeInfo t = TypeBuilder<SnailEat>("SnailEat").Field("anim", &SnailEat::anim).Build();
-    return t;
+HF_DESCRIBE(SnailEat, b) {
+    HF_FIELD(b, anim);
 }
 
 void SnailEat::Start() {

@@ -11,14 +11,11 @@ constexpr std::string_view kWalkFlag = "Walk";
 constexpr std::string_view kEatFlag = "Eat";
 }  // namespace
 
-const TypeInfo& SnailWaypoint::StaticType() {
-    static const TypeInfo t = TypeBuilder<SnailWaypoint>("SnailWaypoint")
-                                  .Field("waypoints", &SnailWaypoint::waypoints)
-                                  .Field("moveSpeed", &SnailWaypoint::moveSpeed)
-                                  .Static("waypointIndex", &SnailWaypoint::waypointIndex)
-                                  .Op("Move", &SnailWaypoint::Move)
-                                  .Build();
-    return t;
+HF_DESCRIBE(SnailWaypoint, b) {
+    HF_FIELD(b, waypoints);
+    HF_FIELD(b, moveSpeed);
+    HF_STATIC(b, waypointIndex);
+    HF_OP(b, Move);
 }
 
 void SnailWaypoint::Start() {

@@ -80,11 +80,9 @@ void TapTargetBase::Validate(const LoadContext& ctx) {
 }
 
 template <class Self>
-TypeInfo TapTargetClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void TapTargetClass<Self>::Describe(TypeBuilder<Self>& b) {
     b.StaticEvent(std::string(Self::kRow.moneyEvent), &moneyEvent);
     DescribeTapTarget(b);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_TAP_TARGETS)

@@ -33,8 +33,8 @@ protected:
     template <class T>
     static void DescribeTapTarget(TypeBuilder<T>& b) {
         b.Field(std::string(T::kRow.floatingPoints), &TapTargetBase::floatingPoints);
-        b.Op("CheckForTouch", &TapTargetBase::CheckForTouch);
-        b.Op("CheckForClick", &TapTargetBase::CheckForClick);
+        HF_OP(b, CheckForTouch);
+        HF_OP(b, CheckForClick);
     }
 
 private:
@@ -57,7 +57,7 @@ public:
     Event& MoneyEvent() const override { return moneyEvent; }
 
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 // Each class also names its event as the game does: TouchRabbit::GetMoneybyTouchRabbit.

@@ -7,6 +7,7 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
+#include "game/progression/TimeLeft.h"
 #include "game/state/Experience.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
@@ -110,10 +111,11 @@ void ResearchPart::Describe(PartBuilder<ResearchPart>& b) {
     HF_FIELD(b, ButtonResearch);
     HF_FIELD(b, sliderResearchObject);
     HF_FIELD(b, ShowResearchTMP);
+    HF_FIELD(b, ResearchTimeLeftTMP);
     DescribeLine(b, &G::Bees, kBeeNames);
     DescribeLine(b, &G::Products, kProductNames);
-    AddNumberedOps(b, "UpgradeBee", &G::UpgradeBee, kBeeResearch);
-    AddNumberedOps(b, "UpgradeProduct", &G::UpgradeProduct, kProductResearch);
+    HF_NUMBERED_OPS(b, UpgradeBee, kBeeResearch);
+    HF_NUMBERED_OPS(b, UpgradeProduct, kProductResearch);
     HF_OP(b, CheckResearchbee);
     HF_OP(b, CheckProduct);
 }
@@ -166,6 +168,7 @@ void ResearchPart::StartResearch(Line& line, size_t index) {
     SharedState::Research = 1;
     SharedState::currentResearchDelay = row.length;
     DelayResearch = 0;
+    WriteTimeLeft(ResearchTimeLeftTMP, row.length, static_cast<float>(std::max(ResearchPace(), int32_t{1})));
     SoundBuyManager::PlaySoundBuy();
 }
 
@@ -186,9 +189,12 @@ void ResearchPart::Step(Line& line, float dt) {
     for (size_t i = 0; i < Line::N; ++i) {
         if (!line.inProgress[i]) continue;
         if (DelayResearch < SharedState::currentResearchDelay) {
-            DelayResearch += dt * static_cast<float>(std::max(ResearchPace(), int32_t{1}));
+            const int32_t pace = std::max(ResearchPace(), int32_t{1});
+            DelayResearch += dt * static_cast<float>(pace);
             if (Slider* bar = ResearchBar()) bar->SetValue(DelayResearch);
             WriteLabel(ShowResearchTMP, {}, ExperiencePart::FormatF0(DelayResearch));
+            WriteTimeLeft(ResearchTimeLeftTMP, SharedState::currentResearchDelay - DelayResearch,
+                          static_cast<float>(pace));
         } else {
             Complete(line, i);
         }

@@ -40,6 +40,7 @@ struct ResearchPart {
     Handle<GameObject> ButtonResearch;        // the way to the lists; hidden while one runs
     Handle<GameObject> sliderResearchObject;  // holder of the progress bar
     Handle<Text> ShowResearchTMP;             // elapsed units as a whole number
+    Handle<Text> ResearchTimeLeftTMP;         // the seconds still to go at today's pace
     BeeResearchLine Bees;
     ProductResearchLine Products;
 

@@ -16,10 +16,8 @@ void ResearchAnimationBase::Update(float) {
 }
 
 template <class Self>
-TypeInfo ResearchAnimationClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void ResearchAnimationClass<Self>::Describe(TypeBuilder<Self>& b) {
     b.Field(std::string(Self::kRow.controllerField), &ResearchAnimationBase::controller);
-    return b.Build();
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_RESEARCH_ANIMATED)

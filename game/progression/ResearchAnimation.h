@@ -42,7 +42,7 @@ public:
 template <class Self>
 class ResearchAnimationClass : public ResearchAnimationBase {
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 #define HF_RESEARCH_ANIMATED_CLASS(Name, ...) \

@@ -42,8 +42,8 @@ void StaffPart::Describe(PartBuilder<StaffPart>& b) {
     HF_FIELD(b, StaffDetailTMP);
     HF_NUMBERED(b, StaffHireSlot, kResearchSlots);
     HF_OP(b, CheckHireStaff);
-    AddNumberedOps(b, "HireStaff", &G::HireStaff, kStaff);
-    AddNumberedOps(b, "DismissStaff", &G::DismissStaff, kStaff);
+    HF_NUMBERED_OPS(b, HireStaff, kStaff);
+    HF_NUMBERED_OPS(b, DismissStaff, kStaff);
 }
 
 void StaffPart::ValidateLists(const LoadContext& ctx) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Int32.h"
 #include "engine/scene/Codecs.h"
 #include "game/feedback/Sounds.h"
+#include "game/progression/TimeLeft.h"
 #include "game/state/Labels.h"
 #include "game/state/Looks.h"
 #include "game/state/SharedState.h"
@@ -39,11 +40,12 @@ size_t IndexOf(const UpgradeRow& row) {
 void UpgradePart::Describe(PartBuilder<UpgradePart>& b) {
     AddNumberedFields(b, "Upgrade", &G::UpgradeInProgress, "True", kUpgrades);
     AddTierFields(b, &G::UpgradeButton, "ButtonUpgrade", "", false);
+    AddTierFields(b, &G::UpgradeTimeLeft, "TimeLeftUpgrade", "", false);
     AddTierFields(b, &G::UpgradeBarHolder, "sliderUpgrade", "Object", false);
     AddTierFields(b, &G::UpgradeBar, "sliderUpgrade", "", false);
     AddTierFields(b, &G::UpgradePicture, "imageUpgrade", "", true);
     AddNumberedFields(b, "", &G::MachineIcon, "Icon", kMachines);
-    AddNumberedFields(b, "PopupNewUpgrade", &G::PopupNewUpgrade, "", kMachines);
+    HF_NUMBERED(b, PopupNewUpgrade, kMachines);
     AddNumberedFields(b, "Name", &G::MachineName, "TMP", kMachines);
     AddNumberedFields(b, "Machine", &G::MachineEffect, "SpeedTMP", kMachines);
     AddNumberedOps(b, "Upgrade", &G::StartUpgrade, kUpgrades);
@@ -77,6 +79,7 @@ void UpgradePart::StartUpgrade(const UpgradeRow& row) {
     SetShown(UpgradeBarHolder[i], true);
     *machine.length = row.length;
     *machine.elapsed = 0;
+    WriteTimeLeft(UpgradeTimeLeft[i], row.length, 1);
     SoundBuyManager::PlaySoundBuy();
 }
 
@@ -89,6 +92,7 @@ void UpgradePart::MachineUpgradeStep(float dt) {
         if (*machine.length > *machine.elapsed) {
             *machine.elapsed += dt;
             if (Slider* bar = UpgradeBar[i].Get()) bar->SetValue(*machine.elapsed);
+            WriteTimeLeft(UpgradeTimeLeft[i], *machine.length - *machine.elapsed, 1);
         } else {
             CompleteUpgrade(i);
         }

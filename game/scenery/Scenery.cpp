@@ -17,11 +17,9 @@ float Draw(Random& random, DrawRange r) {
 }  // namespace
 
 template <class Self, DriftHeading Heading>
-TypeInfo SceneryDrift<Self, Heading>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void SceneryDrift<Self, Heading>::Describe(TypeBuilder<Self>& b) {
     Drifter<Heading>::DescribeDrift(b);
-    b.Op("StartFloating", &Drifter<Heading>::StartFloating);
-    return b.Build();
+    HF_OP(b, StartFloating);
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_SCENERY_DRIFTERS)
@@ -89,13 +87,11 @@ void SceneryGenerator::Validate(const LoadContext& ctx) {
 }
 
 template <class Self, class Drift>
-TypeInfo SceneryGeneratorClass<Self, Drift>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void SceneryGeneratorClass<Self, Drift>::Describe(TypeBuilder<Self>& b) {
     b.Field(std::string(Self::kRow.listField), &SceneryGenerator::templates);
     DescribeSpawner(b);
     b.Op(std::string(Self::kRow.spawnOp), &SceneryGenerator::SpawnAtPoint);
-    if (Self::kRow.prewarm) b.Op("Prewarm", &SceneryGenerator::Prewarm);
-    return b.Build();
+    if (Self::kRow.prewarm) HF_OP(b, Prewarm);
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_SCENERY_SPAWNERS)

@@ -20,7 +20,7 @@ public:
     static constexpr DriftHeading kHeading = Heading;
 
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 #define HF_SCENERY_DRIFT_CLASS(Name, Heading)               \
@@ -74,7 +74,7 @@ public:
     const SceneryKind& Kind() const override { return Self::kRow; }
 
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
     void Launch(GameObject& copy, float speed) const override {
         Drift* d = copy.Get<Drift>();
         if (!d) return;

@@ -17,11 +17,9 @@ void LevelRewardBase::Validate(const LoadContext& ctx) {
 }
 
 template <class Self>
-TypeInfo LevelRewardClass<Self>::Describe() {
-    TypeBuilder<Self> b{std::string(Self::kRow.name)};
+void LevelRewardClass<Self>::Describe(TypeBuilder<Self>& b) {
     b.Field(std::string(Self::kRow.floatingPoints), &LevelRewardBase::floatingPoints);
-    b.StaticEvent("GetMoneybyTouchLevel", &GetMoneybyTouchLevel);
-    return b.Build();
+    HF_EVENT(b, GetMoneybyTouchLevel);
 }
 
 HF_FAMILY_DEFINE_TYPES(HF_LEVEL_REWARDS)

@@ -50,7 +50,7 @@ public:
     Event& MoneyEvent() const override { return GetMoneybyTouchLevel; }
 
 protected:
-    static TypeInfo Describe();
+    static void Describe(TypeBuilder<Self>& b);
 };
 
 #define HF_LEVEL_REWARD_CLASS(Name, ...) HF_FAMILY_CLASS(LevelRewardClass, LevelRewardRow, Name, __VA_ARGS__)

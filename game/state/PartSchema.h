@@ -22,7 +22,7 @@ namespace hf {
 template <class Part>
 class PartBuilder {
 public:
-    using Owner = Part;
+    using Described = Part;
     // The part of the controller component that this builder describes.
     using Reach = Part& (*)(Component&);
 
@@ -90,25 +90,13 @@ std::string NumberedName(std::string_view prefix, const Row& row, std::string_vi
     return name;
 }
 
-// The type a builder (a part's, or a component's own TypeBuilder) describes.
-template <class B>
-struct BuilderOwner;
-template <class T>
-struct BuilderOwner<TypeBuilder<T>> {
-    using type = T;
-};
-template <class Part>
-struct BuilderOwner<PartBuilder<Part>> {
-    using type = Part;
-};
-
 // One field per row for the elements of an array member: element i is named after row i.
 // `firstSaved` above 0 saves them, in row order, from that place of the saved keys on (for
 // components of their own; the controller's saved keys are the one table of SavedKeys.h).
 template <class B, class M, class C, size_t N, class Row>
 void AddNumberedFields(B& b, std::string_view prefix, std::array<M, N> C::*member, std::string_view suffix,
                        const std::array<Row, N>& rows, int firstSaved = 0) {
-    using T = typename BuilderOwner<B>::type;
+    using T = DescribedBy<B>;
     for (size_t i = 0; i < N; ++i) {
         b.template FieldAt<M>(NumberedName(prefix, rows[i], suffix),
                               [member, i](T& t) -> M& { return (t.*member)[i]; });
@@ -122,19 +110,19 @@ void AddNumberedFields(B& b, std::string_view prefix, std::array<M, N> C::*membe
 template <class B, class C, class Row, size_t N>
 void AddNumberedOps(B& b, std::string_view prefix, void (C::*handler)(const Row&),
                     const std::array<Row, N>& rows) {
-    using T = typename BuilderOwner<B>::type;
+    using T = DescribedBy<B>;
     for (const Row& row : rows)
         b.OpFrom(NumberedName(prefix, row, ""), [handler, &row](T& t) { (t.*handler)(row); });
 }
 
 }  // namespace hf
 
-// A plain member of the part a builder describes, named as it is spelled in C++.
-#define HF_PART_OF(b) ::hf::BuilderOwner<std::remove_cvref_t<decltype(b)>>::type
-#define HF_FIELD(b, member) (b).Field(#member, &HF_PART_OF(b)::member)
-#define HF_OP(b, member) (b).Op(#member, &HF_PART_OF(b)::member)
-// A member of the shared state, named as it is spelled in C++.
-#define HF_STATIC(b, member) (b).Static(#member, &::hf::SharedState::member)
-// An array member whose elements are named after it: StaffHire -> StaffHire1 ... StaffHire6.
-#define HF_NUMBERED(b, member, rows, ...) \
-    ::hf::AddNumberedFields((b), #member, &HF_PART_OF(b)::member, "", (rows)__VA_OPT__(, ) __VA_ARGS__)
+// A plain member of a part, or of the shared state, goes in as any component's does (HF_FIELD,
+// HF_STATIC, HF_OP in engine/scene/Schema.h): a part's builder describes the part. An array
+// member whose elements are named after it: StaffHire -> StaffHire1 ... StaffHire6.
+#define HF_NUMBERED(b, member, rows, ...)                                              \
+    ::hf::AddNumberedFields((b), #member, &::hf::DescribedBy<decltype(b)>::member, "", \
+                            (rows)__VA_OPT__(, ) __VA_ARGS__)
+// A handler over rows whose operations are named after it: HireStaff -> HireStaff1 ... HireStaff6.
+#define HF_NUMBERED_OPS(b, member, rows) \
+    ::hf::AddNumberedOps((b), #member, &::hf::DescribedBy<decltype(b)>::member, (rows))

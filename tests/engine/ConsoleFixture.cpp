@@ -43,38 +43,35 @@ void ConsoleProbe::OnApplicationPause(bool paused) {
     world().prefs.SetInt("ProbePaused", paused ? 1 : 0);
 }
 
-const TypeInfo& ConsoleProbe::StaticType() {
-    static const TypeInfo t = TypeBuilder<ConsoleProbe>("ConsoleProbe")
-                                  .Field("count", &ConsoleProbe::count)
-                                  .Field("speed", &ConsoleProbe::speed)
-                                  .Field("flag", &ConsoleProbe::flag)
-                                  .Field("title", &ConsoleProbe::title)
-                                  .Field("endPoint", &ConsoleProbe::endPoint)
-                                  .Field("target", &ConsoleProbe::target)
-                                  .Field("empty", &ConsoleProbe::empty)
-                                  .Field("items", &ConsoleProbe::items)
-                                  .Field("label", &ConsoleProbe::label)
-                                  .Field("slider", &ConsoleProbe::slider)
-                                  .Field("source", &ConsoleProbe::source)
-                                  .Field("updates", &ConsoleProbe::updates)
-                                  .Field("started", &ConsoleProbe::started)
-                                  .Field("roll", &ConsoleProbe::roll)
-                                  .Field("anim", &ConsoleProbe::anim)
-                                  .Field("tag", &ConsoleProbe::tag)
-                                  .Static("Total", &ConsoleProbe::Total)
-                                  .Static("Sound", &ConsoleProbe::Sound)
-                                  .StaticEvent("Paid", &ConsoleProbe::Paid)
-                                  .Op("Bump", &ConsoleProbe::Bump)
-                                  .Op("Ding", &ConsoleProbe::Ding)
-                                  .Op("Roll", &ConsoleProbe::Roll)
-                                  .Op("Leave", &ConsoleProbe::Leave)
-                                  .Op("GoToOther", &ConsoleProbe::GoToOther)
-                                  .Op("Add", &ConsoleProbe::Add)
-                                  .Op("Place", &ConsoleProbe::Place)
-                                  .StaticOp("ResetTotal", &ConsoleProbe::ResetTotal)
-                                  .StaticOp("SetTotal", &ConsoleProbe::SetTotal)
-                                  .Build();
-    return t;
+HF_DESCRIBE(ConsoleProbe, b) {
+    HF_FIELD(b, count);
+    HF_FIELD(b, speed);
+    HF_FIELD(b, flag);
+    HF_FIELD(b, title);
+    HF_FIELD(b, endPoint);
+    HF_FIELD(b, target);
+    HF_FIELD(b, empty);
+    HF_FIELD(b, items);
+    HF_FIELD(b, label);
+    HF_FIELD(b, slider);
+    HF_FIELD(b, source);
+    HF_FIELD(b, updates);
+    HF_FIELD(b, started);
+    HF_FIELD(b, roll);
+    HF_FIELD(b, anim);
+    HF_FIELD(b, tag);
+    HF_STATIC(b, Total);
+    HF_STATIC(b, Sound);
+    HF_EVENT(b, Paid);
+    HF_OP(b, Bump);
+    HF_OP(b, Ding);
+    HF_OP(b, Roll);
+    HF_OP(b, Leave);
+    HF_OP(b, GoToOther);
+    HF_OP(b, Add);
+    HF_OP(b, Place);
+    HF_STATIC_OP(b, ResetTotal);
+    HF_STATIC_OP(b, SetTotal);
 }
 
 RuntimeOptions ConsoleOptions(const std::filesystem::path& dataDir) {

@@ -19,12 +19,9 @@ public:
     static void HitAll() { hits += "*"; }
 };
 
-const hf::TypeInfo& ProbeTarget::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeTarget>("ProbeTarget")
-                                      .Op("Hit", &ProbeTarget::Hit)
-                                      .StaticOp("HitAll", &ProbeTarget::HitAll)
-                                      .Build();
-    return t;
+HF_DESCRIBE(ProbeTarget, b) {
+    HF_OP(b, Hit);
+    HF_STATIC_OP(b, HitAll);
 }
 
 // Counts what the sound device is asked to do.

@@ -57,14 +57,11 @@ public:
     void Note(const char* hook) { trace.push_back(gameObject().name + "." + hook); }
 };
 
-const hf::TypeInfo& ProbeLife::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeLife>("ProbeLife")
-                                      .Field("other", &ProbeLife::other)
-                                      .Field("spawn", &ProbeLife::spawn)
-                                      .Field("value", &ProbeLife::value)
-                                      .Op("Ping", &ProbeLife::Ping)
-                                      .Build();
-    return t;
+HF_DESCRIBE(ProbeLife, b) {
+    HF_FIELD(b, other);
+    HF_FIELD(b, spawn);
+    HF_FIELD(b, value);
+    HF_OP(b, Ping);
 }
 
 // Adds a ProbeLife to its own object when it wakes.
@@ -74,10 +71,7 @@ public:
     void Awake() override { gameObject().Add<ProbeLife>(); }
 };
 
-const hf::TypeInfo& ProbeGrow::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeGrow>("ProbeGrow").Build();
-    return t;
-}
+HF_DESCRIBE(ProbeGrow, b) {}
 
 using hf::test::TestOptions;
 

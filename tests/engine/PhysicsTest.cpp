@@ -25,10 +25,7 @@ public:
     }
 };
 
-const hf::TypeInfo& ProbeTouch::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeTouch>("ProbeTouch").Build();
-    return t;
-}
+HF_DESCRIBE(ProbeTouch, b) {}
 
 using hf::test::TestOptions;
 

@@ -28,10 +28,7 @@ public:
     int32_t frames = 0;
 };
 
-const hf::TypeInfo& QuitProbe::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<QuitProbe>("QuitProbe").Build();
-    return t;
-}
+HF_DESCRIBE(QuitProbe, b) {}
 
 class QuitSignalTest : public ::testing::Test {
 protected:

@@ -70,10 +70,7 @@ public:
     }
 };
 
-const hf::TypeInfo& ProbeRoutine::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeRoutine>("ProbeRoutine").Build();
-    return t;
-}
+HF_DESCRIBE(ProbeRoutine, b) {}
 
 using hf::test::TestOptions;
 

@@ -35,21 +35,18 @@ public:
     void Poke() {}
 };
 
-const hf::TypeInfo& ProbeField::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeField>("ProbeField")
-                                      .Field("count", &ProbeField::count)
-                                      .Field("speed", &ProbeField::speed)
-                                      .Field("flag", &ProbeField::flag)
-                                      .Field("label", &ProbeField::label)
-                                      .Field("colour", &ProbeField::colour)
-                                      .Field("spot", &ProbeField::spot)
-                                      .Field("target", &ProbeField::target)
-                                      .Field("part", &ProbeField::part)
-                                      .Field("spawn", &ProbeField::spawn)
-                                      .Field("list", &ProbeField::list)
-                                      .Op("Poke", &ProbeField::Poke)
-                                      .Build();
-    return t;
+HF_DESCRIBE(ProbeField, b) {
+    HF_FIELD(b, count);
+    HF_FIELD(b, speed);
+    HF_FIELD(b, flag);
+    HF_FIELD(b, label);
+    HF_FIELD(b, colour);
+    HF_FIELD(b, spot);
+    HF_FIELD(b, target);
+    HF_FIELD(b, part);
+    HF_FIELD(b, spawn);
+    HF_FIELD(b, list);
+    HF_OP(b, Poke);
 }
 
 // An assets folder of its own, so each case can write the files it needs.

@@ -24,12 +24,9 @@ public:
     std::vector<hf::Handle<hf::GameObject>> many;
 };
 
-const hf::TypeInfo& ProbeRefs::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeRefs>("ProbeRefs")
-                                      .Field("one", &ProbeRefs::one)
-                                      .Field("many", &ProbeRefs::many)
-                                      .Build();
-    return t;
+HF_DESCRIBE(ProbeRefs, b) {
+    HF_FIELD(b, one);
+    HF_FIELD(b, many);
 }
 
 class TemplateReferences : public ::testing::Test {

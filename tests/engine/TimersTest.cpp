@@ -43,15 +43,12 @@ public:
     }
 };
 
-const hf::TypeInfo& ProbeTimer::StaticType() {
-    static const hf::TypeInfo t = hf::TypeBuilder<ProbeTimer>("ProbeTimer")
-                                      .Op("Tick", &ProbeTimer::Tick)
-                                      .Op("Tock", &ProbeTimer::Tock)
-                                      .Op("Again", &ProbeTimer::Again)
-                                      .Op("Stop", &ProbeTimer::Stop)
-                                      .Op("StartTicking", &ProbeTimer::StartTicking)
-                                      .Build();
-    return t;
+HF_DESCRIBE(ProbeTimer, b) {
+    HF_OP(b, Tick);
+    HF_OP(b, Tock);
+    HF_OP(b, Again);
+    HF_OP(b, Stop);
+    HF_OP(b, StartTicking);
 }
 
 using hf::test::TestOptions;

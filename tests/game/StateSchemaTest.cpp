@@ -49,7 +49,9 @@ const std::map<Kind, const char*> kNames{
      "HoneyReportTMP HoneyTankReportTMP HoneyTotolReportTMP WallpaperBG Tanks Belt Pump Gear SmallGear "
      "PopupHowtoPlay SoundNormal SoundDevil WallpaperSkyBG IconDevilBottom Musicvolume Fxvolume "
      "SliderSumScore sliderResearch music DeveloperPanel PopupLevelup PopupClearStepOne PopupClearGame "
-     "DelayResearch PopupResearch ButtonResearch sliderResearchObject ShowResearchTMP "
+     "DelayResearch PopupResearch ButtonResearch sliderResearchObject ShowResearchTMP ResearchTimeLeftTMP "
+     "TimeLeftUpgradeBelt TimeLeftUpgradeBelt3 TimeLeftUpgradePump TimeLeftUpgradePump3 TimeLeftUpgradeGear "
+     "TimeLeftUpgradeGear3 TimeLeftUpgradeTank TimeLeftUpgradeTank3 "
      "BeeResearchPage2 BeeResearchPage3 BeeResearchPage4 BeeResearchPage5 BeeResearchPage6 "
      "BeeResearchPage7 BeeResearchPage8 BeeResearchPage9 BeeResearchPage10 BeeResearchPage11 "
      "BeeResearchPage12 BeeResearchPage2update BeeResearchPage3update BeeResearchPage4update "
@@ -178,15 +180,10 @@ public:
     void Poke(const ProbeRow& row) { poked = row.value; }
 };
 
-const TypeInfo& NumberedProbe::StaticType() {
-    static const TypeInfo t = [] {
-        TypeBuilder<NumberedProbe> b("NumberedProbe");
-        AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 5);
-        AddNumberedFields(b, "Upgrade", &NumberedProbe::Running, "True", kMachineProbeRows);
-        AddNumberedOps(b, "Poke", &NumberedProbe::Poke, kProbeRows);
-        return b.Build();
-    }();
-    return t;
+HF_DESCRIBE(NumberedProbe, b) {
+    HF_NUMBERED(b, Counter, kProbeRows, 5);
+    AddNumberedFields(b, "Upgrade", &NumberedProbe::Running, "True", kMachineProbeRows);
+    HF_NUMBERED_OPS(b, Poke, kProbeRows);
 }
 
 TEST(StateSchema, NumberedFamiliesAreNamedAfterTheirRows) {
@@ -228,30 +225,22 @@ TEST(StateSchema, ASlipInTheSavedColumnIsRefused) {
         const char* field;  // named in the error; nullptr: accepted
     };
     const Case cases[] = {
-        {"in order",
-         [](TypeBuilder<NumberedProbe>& b) {
-             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 1);
-         },
-         nullptr},
+        {"in order", [](TypeBuilder<NumberedProbe>& b) { HF_NUMBERED(b, Counter, kProbeRows, 1); }, nullptr},
         {"given out of order",
          [](TypeBuilder<NumberedProbe>& b) {
-             b.Field("poked", &NumberedProbe::poked).Saved(1);
-             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 2);
+             HF_FIELD(b, poked).Saved(1);
+             HF_NUMBERED(b, Counter, kProbeRows, 2);
          },
          nullptr},
         {"twice",
          [](TypeBuilder<NumberedProbe>& b) {
-             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 1);
-             b.Field("poked", &NumberedProbe::poked).Saved(3);
+             HF_NUMBERED(b, Counter, kProbeRows, 1);
+             HF_FIELD(b, poked).Saved(3);
          },
          "poked"},
-        {"with a gap",
-         [](TypeBuilder<NumberedProbe>& b) {
-             AddNumberedFields(b, "Counter", &NumberedProbe::Counter, "", kProbeRows, 2);
-         },
+        {"with a gap", [](TypeBuilder<NumberedProbe>& b) { HF_NUMBERED(b, Counter, kProbeRows, 2); },
          "Counter2"},
-        {"not a number",
-         [](TypeBuilder<NumberedProbe>& b) { b.Field("label", &NumberedProbe::label).Saved(1); }, "label"},
+        {"not a number", [](TypeBuilder<NumberedProbe>& b) { HF_FIELD(b, label).Saved(1); }, "label"},
     };
     for (const Case& c : cases) {
         TypeBuilder<NumberedProbe> b("NumberedProbe");

@@ -40,11 +40,9 @@ public:
     const ChimeRow& Row() const override { return Self::kRow; }
 
 protected:
-    static hf::TypeInfo Describe() {
-        hf::TypeBuilder<Self> b{std::string(Self::kRow.name)};
-        b.StaticEvent("Rung", &Rung);
+    static void Describe(hf::TypeBuilder<Self>& b) {
+        HF_EVENT(b, Rung);
         b.Field(std::string(Self::kRow.bellField), &ChimeBase::bell);
-        return b.Build();
     }
 };
 

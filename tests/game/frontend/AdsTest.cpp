@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "engine/ui/Pointer.h"
 #include "game/ads/AdReward.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/Admanager.h"
@@ -85,12 +86,36 @@ TEST_F(AdsTest, OneWatchedVideoPaysOneThousandOnceThroughThePanelsButton) {
     EXPECT_EQ(FloatingAmounts(), 1u);
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
 
-    // The video is loaded once per start of the scene: a second watch finds none.
-    Call("WatchAds");
-    EXPECT_TRUE(world().log.Contains("Rewarded ad not loaded"));
-    EXPECT_FALSE(Shown("Canvas/SponsorScreen"));
-    EXPECT_EQ(SharedState::Money, 1007);
+    // The next video was asked for as soon as this one was shown: a second watch pays again.
+    Frames(1);
+    EXPECT_TRUE(Object("Canvas/PopupNoMoney/Watch").Get<Button>()->interactable);
+    WatchToTheEnd();
+    CollectWithThePanelButton();
+    EXPECT_EQ(SharedState::Money, 2007);
+    EXPECT_FALSE(world().log.Contains("Rewarded ad not loaded"));
     ReceiveMoney::GetMoneyADS.Remove(nullptr, &raised);
+}
+
+// While no video is loaded the button says so and cannot be pressed, rather than only closing
+// the popup.
+TEST_F(AdsTest, WithNoVideoLoadedTheWatchButtonSaysSoAndCannotBePressed) {
+    struct Case {
+        const char* setting;
+        bool loaded;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"adRewardedUnitId=", false, "No video yet"},
+                          Case{"adRewardedUnitId=local", true, "Watch a video"}}) {
+        SCOPED_TRACE(c.setting);
+        OpenGame({c.setting});
+        Call("OpenNoMoney");
+        Frames(1);
+        const GameObject& watch = Object("Canvas/PopupNoMoney/Watch");
+        EXPECT_EQ(watch.Get<Button>()->interactable, c.loaded);
+        EXPECT_EQ(Object("Canvas/PopupNoMoney/Watch/Text").Get<Text>()->text, c.caption);
+        EXPECT_EQ(CheckPress(world(), *watch.Get<Button>()).Reachable(), c.loaded);
+        EndRun();
+    }
 }
 
 TEST_F(AdsTest, TheControllersCollectPaysOnceWithNoEventAndNoFloatingAmount) {
@@ -162,11 +187,14 @@ TEST_F(AdsTest, ASecondRegistryLeavesTheFirstInPlace) {
 TEST_F(AdsTest, TheManagersReadAsGoneWithTheirScene) {
     OpenGame();
     ASSERT_TRUE(Admanager::instance && UIManager::instance);
-    Admanager* factoryManager = Admanager::instance.Get();
+    ASSERT_FALSE(Admanager::instance->bannerStrip);
     world().LoadSceneNow("Main");
     Frames(1);
     EXPECT_FALSE(UIManager::instance);
-    EXPECT_FALSE(Admanager::instance.Is(factoryManager));  // the menu has a manager of its own
+    // The menu has a manager of its own, the one with the banner strip (a pointer comparison
+    // would not tell: the new one may be made where the old one was).
+    ASSERT_TRUE(Admanager::instance);
+    EXPECT_TRUE(Admanager::instance->bannerStrip);
 }
 
 class BannerTest : public StateTest {

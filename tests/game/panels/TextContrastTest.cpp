@@ -37,10 +37,18 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 // The first rectangle drawn behind a text: its own object's image or its nearest ancestor's.
-const Image* Behind(const GameObject& o) {
+const GameObject* Behind(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->Parent())
-        if (const Image* image = p->Get<Image>()) return image;
+        if (p->Get<Image>()) return p;
     return nullptr;
+}
+
+// The colour a rectangle is drawn in: its image's, through its object's tint (a buy button out
+// of the money's reach is darkened).
+Color Drawn(const GameObject& o) {
+    const Color c = o.Get<Image>()->color, t = o.tint;
+    auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x * y / 255); };
+    return {m(c.r, t.r), m(c.g, t.g), m(c.b, t.b), m(c.a, t.a)};
 }
 
 class TextContrastScene : public ::testing::TestWithParam<const char*> {};
@@ -59,10 +67,10 @@ TEST_P(TextContrastScene, EveryTextStandsOutFromWhatIsDrawnBehindIt) {
         const Text* text = object->Get<Text>();
         if (!text) continue;
         ++texts;
-        const Image* image = Behind(*object);
+        const GameObject* behind = Behind(*object);
         // Pictures are checked by eye in the screenshots; plain rectangles by number.
-        if (image && image->picture.empty()) {
-            EXPECT_GE(Contrast(text->color, image->color), 4.5) << object->Path();
+        if (behind && behind->Get<Image>()->picture.empty()) {
+            EXPECT_GE(Contrast(text->color, Drawn(*behind)), 4.5) << object->Path();
         }
         // A label that belongs to a bar stands beside it, not over its fill.
         for (const GameObject* p = object->Parent(); p; p = p->Parent()) {

@@ -119,8 +119,9 @@ TEST_F(PestFactoryTest, ATapOnASnailOverAHoneycombFindsTheSnail) {
     EXPECT_FALSE(Draining(comb));  // the removed snail counts as leaving
 }
 
-// The drain comes at once when a pest's mouth is in, then every 5 s ("Contact", the snail)
-// or 2 s ("Contact2", the animals), and ends when the pest leaves or is removed.
+// The drain comes at once when a pest's mouth is in, with a marker saying so, then every 5 s
+// ("Contact", the snail) or 2 s ("Contact2", the animals), and ends when the pest leaves or is
+// removed.
 TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
     struct Case {
         const char* pestTemplate;
@@ -131,6 +132,8 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
         Open(c.pestTemplate);
         hf::GameObject& comb = Comb("HoneyComb2");
         ASSERT_TRUE(RunUntil(90, [&] { return Draining(comb); }));
+        const hf::GameObject& marker = *comb.FindChild("PestMarker");
+        EXPECT_TRUE(marker.ActiveSelf());  // the player is told why the honey goes
         const double entered = world().clock.Time();
         std::vector<double> drains;
         int32_t honey = SharedState::Honey;
@@ -152,6 +155,7 @@ TEST_F(PestFactoryTest, APestDrainsTheHoneycombItEatsAt) {
             Touch(at, hf::TouchPhase::Ended);
         }
         ASSERT_TRUE(RunUntil(10, [&] { return !Draining(comb); }));
+        EXPECT_FALSE(marker.ActiveSelf());
         honey = SharedState::Honey;
         Run(c.period * 2);
         EXPECT_EQ(SharedState::Honey, honey);
