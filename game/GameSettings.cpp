@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/ads/AdSettings.h"
+#include "game/away/TimeAway.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/InAppReview.h"
 #include "game/frontend/NewUpdate.h"
@@ -24,7 +25,9 @@ void RegisterGameSettings(SettingsTable& table) {
                                   kAdBanner,
                                   kAdCountdownSeconds,
                                   kAdBannerRetrySeconds,
-                                  kReviewPageURL};
+                                  kReviewPageURL,
+                                  kOfflineHours,
+                                  kAwaySeconds};
     table.Add(kRows);
     RegisterGPGSIdsSettings(table);
 }

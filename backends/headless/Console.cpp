@@ -58,6 +58,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"expect-scene", &Console::ExpectScene, 1, 1, "expect-scene NAME"},
         {"pause", &Console::Pause, 0, 0, "pause"},
         {"resume", &Console::Resume, 0, 0, "resume"},
+        {"away", &Console::Away, 1, 1, "away SECONDS"},
         {"call", &Console::Call, 1, 1 + kAny, "call Class.Operation [ARG ...]"},
         {"raise", &Console::Raise, 1, 1, "raise Class.Event"},
         {"listeners", &Console::Listeners, 1, 1, "listeners Class.Event"},
@@ -121,7 +122,9 @@ Console::Result Console::Execute(std::string_view line) {
         return {Status::Error, "usage: " + std::string(command->usage)};
     failure_.clear();
     try {
+        PlayAhead();
         (this->*command->run)(args);
+        PlayAhead();
     } catch (const ScriptError& e) {
         return {Status::Error, e.what()};
     } catch (const std::exception& e) {

@@ -13,6 +13,12 @@
 //   scene NAME             loads a scene; it arrives at the end of the one frame this runs
 //   expect-scene NAME
 //   pause | resume         the application loses or regains focus (World::Pause)
+//   away SECONDS           the factory scene is entered (or re-entered) as if that long had passed
+//                          since the last save: the time away is played out (at most the
+//                          offlineHours setting) and the welcome-back panel shows what it made.
+//                          Scripts read no wall clock: this is their way to be away
+//   Frames the game asked to have played ahead (the time away) are played at once, before the
+//   next line runs.
 //   Frames wait for the background read of a scene load the game started, so that scene
 //   always arrives at the end of the next frame.
 // Operations, events and copies:
@@ -136,7 +142,9 @@ private:
     void ExpectScene(const Args& a);
     void Pause(const Args& a);
     void Resume(const Args& a);
+    void Away(const Args& a);
     void RunFrame();
+    void PlayAhead();
     void WaitForSceneRead();
 
     // Touches, clicks and buttons (ConsoleInput.cpp).

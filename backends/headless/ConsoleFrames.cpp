@@ -11,6 +11,9 @@
 #include "engine/world/World.h"
 
 namespace hf {
+namespace {
+constexpr std::string_view kFactoryScene = "Game";  // the scene that plays the time away
+}  // namespace
 
 void Console::WaitForSceneRead() {
     // The background read of a scene: waited for (in a build without threads, asking reads
@@ -25,6 +28,21 @@ void Console::RunFrame() {
     WaitForSceneRead();
     world_.Frame();
     pointer_.Follow(world_);
+}
+
+void Console::PlayAhead() {
+    if (!world_.fastForward.Active() || Quitting()) return;
+    world_.fastForward.PlayAll(world_);
+    pointer_.Follow(world_);
+}
+
+void Console::Away(const Args& a) {
+    const double s = NumberArg(a[0], "the seconds away");
+    if (s < 0 || s > 1e9)
+        throw ScriptError("the seconds away must be from 0 to 10^9, not '" + a[0].text + "'");
+    world_.app.SetNextTimeAway(s);
+    world_.app.AdvanceWallClock(static_cast<int64_t>(std::llround(s)));
+    Scene({Token{std::string(kFactoryScene), false}});
 }
 
 void Console::Dt(const Args& a) {

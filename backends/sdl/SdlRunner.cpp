@@ -28,6 +28,10 @@
 namespace hf {
 namespace {
 
+// Real time a frame gives to frames played ahead (the time away): the rest of a 60 Hz
+// frame draws it, so the window answers every frame.
+constexpr double kPlayAheadSlice = 0.011;
+
 void Warn(const std::string& line) {
     std::cerr << "honey-factory: " << line << '\n';
 }
@@ -78,7 +82,9 @@ class WindowLoop {
 public:
     WindowLoop(const WindowOptions& o, sdl::Screen& screen, sdl::FrameRenderer& frame, AudioDevice& audio,
                sdl::SdlAudioDevice* sound)
-        : options_(o), screen_(screen), frame_(frame), sound_(sound), runtime_(o.runtime, audio) {}
+        : options_(o), screen_(screen), frame_(frame), sound_(sound), runtime_(o.runtime, audio) {
+        runtime_.app.UseSystemClock();  // the time of each save, and the time away
+    }
 
     // Loads the first scene; false (the reason on standard error) when it does not load.
     bool Begin();
@@ -167,7 +173,11 @@ bool WindowLoop::RunFrame() {
     if (!running_) return false;
     const int frameNumber = ++frameNumber_;
     const Uint64 now = SDL_GetPerformanceCounter();
-    world.Frame(static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+    if (world.fastForward.Active())
+        world.fastForward.PlaySlice(world, kPlayAheadSlice);  // the time away, a slice a frame
+    else
+        world.Frame(
+            static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
     last_ = now;
     if (sound_) sound_->Update();
     screen_.FollowInterfaceScale(world.app.InterfaceScale());  // the options' new scale, at once

@@ -8,6 +8,7 @@
 #endif
 
 #include <cctype>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,12 @@ bool OpenInBrowser(std::string url) {
 #endif
 
 }  // namespace
+
+int64_t AppServices::WallClockSeconds() const {
+    if (!systemClock_) return ownClock_;
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
 
 bool AppServices::IsWebAddress(std::string_view url) {
     auto startsWith = [&](std::string_view p) {

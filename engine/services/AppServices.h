@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/services/QuitSignal.h"
 
@@ -39,6 +43,30 @@ public:
     int InterfaceScale() const { return interfaceScale_; }
     void SetInterfaceScale(int percent) { interfaceScale_ = percent; }
 
+    // The wall clock, in seconds since 1970 (UTC), for the time of each save and the time
+    // away. A window reads the system's clock; any other run keeps a clock of its own that
+    // moves only when told, so scripts and tests repeat exactly, and never measures a time
+    // away with it.
+    int64_t WallClockSeconds() const;
+    // The time away is measured on this clock: the window's, or a test's fixed clock.
+    bool ClockMeasuresTimeAway() const { return systemClock_ || measuringClock_; }
+    void UseSystemClock() { systemClock_ = true; }
+    void SetWallClock(int64_t seconds, bool measuresTimeAway) {
+        systemClock_ = false;
+        ownClock_ = seconds;
+        measuringClock_ = measuresTimeAway;
+    }
+    void AdvanceWallClock(int64_t seconds) { ownClock_ += seconds; }
+    // A time away given for the next entry into the factory instead of the clock's (the
+    // console's `away`); taken once.
+    void SetNextTimeAway(double seconds) { nextTimeAway_ = seconds; }
+    std::optional<double> TakeNextTimeAway() { return std::exchange(nextTimeAway_, std::nullopt); }
+    // True the first time it is asked about `what` in this run (a setting used once).
+    bool FirstTime(std::string_view what) { return once_.emplace(what).second; }
+    // The cap on the time away chosen in this run (the options' switch), in hours; none: the
+    // setting's.
+    std::optional<float> timeAwayHours;
+
 private:
     Log& log_;
     std::string version_;
@@ -46,6 +74,11 @@ private:
     bool openerEnabled_ = true;
     bool watchSignals_ = false;
     int interfaceScale_ = 0;
+    bool systemClock_ = false, measuringClock_ = false;
+    // A run without a window starts its clock at 2025-01-01 00:00 UTC.
+    int64_t ownClock_ = 1735689600;
+    std::optional<double> nextTimeAway_;
+    std::set<std::string, std::less<>> once_;
     bool filePicked_ = false;
 };
 

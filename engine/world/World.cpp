@@ -86,7 +86,7 @@ void World::Frame(float measuredSeconds) {
             log.Error(std::string("Scene '") + pendingName_ + "' did not load: " + e.what());
         }
     }
-    prefs.Commit();
+    if (!fastForward.Playing()) prefs.Commit();  // a played slice commits once, at its end
     input.NextFrame();
 }
 

@@ -45,6 +45,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/ReviewClient.h"
 #include "engine/services/Settings.h"
+#include "engine/world/FastForward.h"
 
 namespace hf {
 
@@ -150,6 +151,7 @@ public:
     Physics physics;
     Timers timers;
     Routines routines;
+    FastForward fastForward;  // frames the game asked to have played ahead
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;

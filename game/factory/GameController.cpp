@@ -1,6 +1,8 @@
 // The controller's schema, made of its parts in order, and the factory scene's start-up.
 #include "game/factory/GameController.h"
 
+#include <algorithm>
+
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/frontend/GPGSIds.h"
@@ -46,6 +48,7 @@ HF_DESCRIBE(GameController, b) {
     AddPart<DevilModePart>(b);
     AddPart<DeveloperPanelPart>(b);
     AddPart<AdsPart>(b);
+    AddPart<TimeAwayPart>(b);
     HF_OP(b, SaveAllData);
     HF_OP(b, ResetPrefab);
     HF_OP(b, TestbameButton);
@@ -110,6 +113,7 @@ void GameController::Start() {
     // otherwise lose everything since the scene started.
     const float every = world().settings.GetFloat(kAutosaveSeconds);
     if (every > 0) InvokeRepeating("SaveAllData", every, every);
+    BeginTimeAway();  // the factory ran on while the game was closed
 }
 
 // Loops over the scene's lists follow the lists, so a short one would only show less; it is
@@ -152,6 +156,10 @@ void GameController::HideNoMoneyPanel() {
     SetShown(PopupNoMoney, false);
 }
 
+bool GameController::UpgradeRunning() const {
+    return std::find(UpgradeInProgress.begin(), UpgradeInProgress.end(), true) != UpgradeInProgress.end();
+}
+
 Handle<GameObject>& GameController::Panel(RoomPanel panel) {
     switch (panel) {
         case RoomPanel::Research:
@@ -170,6 +178,10 @@ Handle<GameObject>& GameController::Panel(RoomPanel panel) {
             return PopupDevilMode;
         case RoomPanel::FirstClear:
             return PopupClearStepOne;
+        case RoomPanel::TimeAway:
+            return PopupTimeAway;
+        case RoomPanel::WelcomeBack:
+            return PopupWelcomeBack;
     }
     return PopupResearch;  // not reached: every panel is named above
 }
@@ -190,6 +202,11 @@ void GameController::LoadSavedData() {
 
 void GameController::SaveAllData() {
     SaveFields(SavedKeys(), *this, world().prefs);
+    StoreSaveTime(world().prefs, world().app.WallClockSeconds());
+}
+
+int32_t GameController::MilestonesGranted() const {
+    return static_cast<int32_t>(std::count(getLv.begin(), getLv.end(), 1)) + (getLv99 == 1 ? 1 : 0);
 }
 
 // Leaving through the menu is not the only way out: closing the window and losing focus save too.

@@ -15,6 +15,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
 #include "game/ads/AdsPart.h"
+#include "game/away/TimeAway.h"
 #include "game/factory/FrameTick.h"
 #include "game/milestones/LevelMilestones.h"
 #include "game/panels/DeveloperPanel.h"
@@ -50,7 +51,8 @@ class GameController : public Component,
                        public WallpaperPart,
                        public DevilModePart,
                        public DeveloperPanelPart,
-                       public AdsPart {
+                       public AdsPart,
+                       public TimeAwayPart {
     HF_COMPONENT(GameController)
 public:
     // ---- life cycle
@@ -75,6 +77,9 @@ public:
     bool FollowAdsBackKey() override { return AdsPart::FollowAdsBackKey(); }
     void NexttoDevilPopup() override { DevilModePart::NexttoDevilPopup(); }
     void CloseLevelup() override { MilestonesPart::CloseLevelup(); }
+    bool ResearchRunning() const override { return AnyInProgress(); }
+    bool UpgradeRunning() const override;
+    void CloseWelcomeBack() override { TimeAwayPart::CloseWelcomeBack(); }
 
 private:
     // ---- what the parts need of each other
@@ -93,6 +98,8 @@ private:
     const AudioSource* HeardMusic() const override { return music.Get(); }
     const Slider* FxSlider() const override { return Fxvolume.Get(); }
     std::vector<Handle<GameObject>>& LevelupCards() override { return PopupLevelup; }
+    int32_t MilestonesGranted() const override;
+    Tracked* Owner() override { return this; }
 
     void AssignNewGameValues();
     void AssignStartValues();

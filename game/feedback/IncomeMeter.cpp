@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/Codecs.h"
 #include "game/state/SharedState.h"
 
 namespace hf {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Controls.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -19,6 +20,7 @@ struct HowToPlayPart {
     int32_t Howtoplay = 0;  // saved: 1 once the player has closed the panel
     Handle<GameObject> PopupHowtoPlay;
     std::array<Handle<GameObject>, kHowToPlayPages.size()> PopupHowtoPlayPage;
+    Handle<Text> HowtoPlayPageTMP;  // "2 / 4": the page shown of how many
 
     void ShowOnFirstGame();
     void CloseHowtoplay();  // its close button: seen, not shown again on later entries

@@ -35,6 +35,9 @@ struct PanelRow {
 
 namespace {
 
+Handle<GameObject>& Leave(G& g) {
+    return g.PopupLeave;
+}
 Handle<GameObject>& Hire(G& g) {
     return g.PopupHireWalker;
 }
@@ -145,6 +148,7 @@ struct BackRow {
 };
 constexpr std::array kBackKeyOrder{
     BackRow{DevilMode, [](G&) {}},
+    BackRow{Leave, [](G& g) { g.StayInFactory(); }},
     BackRow{HowtoPlay, [](G& g) { g.CloseHowtoplay(); }},
     BackRow{NewBee},
     BackRow{NewProduct},
@@ -179,6 +183,8 @@ void PanelsPart::Describe(PartBuilder<PanelsPart>& b) {
     HF_FIELD(b, PopupMainMenu);
     HF_FIELD(b, PopupOption);
     HF_FIELD(b, PopupNoMoney);
+    HF_FIELD(b, PopupLeave);
+    HF_FIELD(b, LeaveWarningTMP);
     for (const PanelRow& row : kPanelHandlers)
         b.OpFrom(std::string(row.op), [&row](G& g) { g.RunPanelHandler(row); });
     HF_NUMBERED_OPS(b, ClosePopupUpgrade, kMachines);
@@ -186,6 +192,8 @@ void PanelsPart::Describe(PartBuilder<PanelsPart>& b) {
     HF_OP(b, Prev);
     HF_OP(b, OptionOk);
     HF_OP(b, BackToMain);
+    HF_OP(b, LeaveFactory);
+    HF_OP(b, StayInFactory);
 }
 
 void PanelsPart::HideWorkingPanels() {
@@ -238,6 +246,22 @@ void PanelsPart::OptionOk() {
 }
 
 // Pressed again before the menu has arrived, it does it all again: the return counts twice.
+void PanelsPart::LeaveFactory() {
+    const bool research = ResearchRunning();
+    if (!research && !UpgradeRunning()) {
+        BackToMain();
+        return;
+    }
+    if (Text* t = LeaveWarningTMP.Get())
+        t->text = research ? "A research is running; leaving ends it and its price is not given back."
+                           : "An upgrade is running; leaving ends it and its price is not given back.";
+    SetShown(PopupLeave, true);
+}
+
+void PanelsPart::StayInFactory() {
+    SetShown(PopupLeave, false);
+}
+
 void PanelsPart::BackToMain() {
     AddWrapped(SharedState::CheckReview, 1);
     SharedState::Research = 0;
@@ -259,10 +283,17 @@ void PanelsPart::MarkModalPanels() {
     for (const BackRow& row : kBackKeyOrder) mark(row.panel(*this));
     for (Handle<GameObject>& card : LevelupCards()) mark(card);
     mark(Panel(RoomPanel::FirstClear));
+    mark(Panel(RoomPanel::TimeAway));
+    mark(Panel(RoomPanel::WelcomeBack));
 }
 
 void PanelsPart::FollowBackKey() {
     if (!FactoryWorld().input.backDown || FollowAdsBackKey()) return;
+    // The welcome back comes last, over any card the time away left open.
+    if (IsShown(Panel(RoomPanel::WelcomeBack))) {
+        CloseWelcomeBack();
+        return;
+    }
     // The milestone cards are on top of everything but the devil-mode offer, and the key does
     // what their button does: the first clear moves on to the offer, a reward card closes.
     if (!IsShown(Panel(RoomPanel::DevilMode))) {

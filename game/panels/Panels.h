@@ -16,6 +16,7 @@ namespace hf {
 
 class AudioSource;
 class Slider;
+class Text;
 struct PanelRow;
 
 // The panels of the other rooms that the panel table opens and closes.
@@ -27,7 +28,9 @@ enum class RoomPanel {
     NewProduct,
     HowToPlay,
     DevilMode,
-    FirstClear
+    FirstClear,
+    TimeAway,
+    WelcomeBack
 };
 
 struct PanelsPart {
@@ -40,12 +43,19 @@ struct PanelsPart {
     Handle<GameObject> PopupMainMenu;
     Handle<GameObject> PopupOption;
     Handle<GameObject> PopupNoMoney;
+    // Asked before leaving ends a running research or upgrade: its price is not given back.
+    Handle<GameObject> PopupLeave;
+    Handle<Text> LeaveWarningTMP;
 
     void ClosePopupUpgrade(const MachineRow& machine);  // ClosePopupUpgradeBelt ...
     void Next();
     void Prev();
     void OptionOk();
     void BackToMain();
+    // The factory menu's way back: straight to BackToMain, or first the question when leaving
+    // would end a running research or upgrade. Stay closes the question.
+    void LeaveFactory();
+    void StayInFactory();
     // Once per frame: the back key closes the topmost open panel through its own close
     // handler; with none open it opens the factory's menu.
     void FollowBackKey();
@@ -73,6 +83,9 @@ struct PanelsPart {
     virtual std::vector<Handle<GameObject>>& LevelupCards() = 0;  // the milestones' reward cards
     virtual void NexttoDevilPopup() = 0;                          // the first clear's button
     virtual void CloseLevelup() = 0;                              // a reward card's button
+    virtual bool ResearchRunning() const = 0;
+    virtual bool UpgradeRunning() const = 0;
+    virtual void CloseWelcomeBack() = 0;  // the welcome-back panel's OK
 
 protected:
     ~PanelsPart() = default;

@@ -17,6 +17,23 @@ constexpr std::string_view kHitLine = "---> Hit: ";
 constexpr std::string_view kExitTag = "Contact";
 }  // namespace
 
+bool TapTargetBase::Tap() {
+    if (Leaving()) return false;
+    PayAndLeave();
+    world().log.Info(kHitLine);
+    MoneyEvent().Raise();
+    return true;
+}
+
+int TapEveryPest(World& world) {
+    if (MonsterSpawnerControl::spawnAllowed) return 0;  // no pest out
+    int tapped = 0;
+    for (size_t k = 0; k < TapTargetFamily::kSize; ++k)
+        for (Component* c : world.FindAll(TapTargetFamily::TypeAt(k)))
+            if (c->Started() && static_cast<TapTargetBase*>(c)->Tap()) ++tapped;
+    return tapped;
+}
+
 void TapTargetBase::Update(float) {
     CheckForTouch();
     CheckForClick();
@@ -26,10 +43,7 @@ void TapTargetBase::Update(float) {
 void TapTargetBase::CheckForTouch() {
     const Input& input = world().input;
     if (input.touchCount < 1 || input.touch.phase != TouchPhase::Began) return;
-    if (!Bears(ColliderAt(input.touch.position)) || Leaving()) return;
-    PayAndLeave();
-    world().log.Info(kHitLine);
-    MoneyEvent().Raise();
+    if (Bears(ColliderAt(input.touch.position))) Tap();
 }
 
 void TapTargetBase::CheckForClick() {

@@ -25,6 +25,9 @@ public:
     // The animals that leave on contact go, unpaid, when they meet an object tagged "Contact".
     void OnTriggerEnter(const Contact& contact) override;
     void Validate(const LoadContext& ctx) override;
+    // A tap that lands, as a touch on the pest does: pays, shows the amount, removes the pest.
+    // Once per pest; false when it is already leaving.
+    bool Tap();
 
     virtual const TapTargetKind& Kind() const = 0;
     virtual Event& MoneyEvent() const = 0;
@@ -73,5 +76,10 @@ HF_TAP_TARGETS(HF_TAP_TARGET_CLASS)
 
 // Touch … TouchChameleons, in the order of the list.
 using TapTargetFamily = HF_FAMILY_OF(HF_TAP_TARGETS);
+
+// Taps every pest that has arrived (started) and is not leaving, as a player who taps each
+// one as it comes; the number tapped. Open panels and cards do not stand in the way: the tap
+// goes to the pest itself. Cheap while no pest is out (the spawner is open).
+int TapEveryPest(World& world);
 
 }  // namespace hf

@@ -116,8 +116,30 @@ void ResearchPart::Describe(PartBuilder<ResearchPart>& b) {
     DescribeLine(b, &G::Products, kProductNames);
     HF_NUMBERED_OPS(b, UpgradeBee, kBeeResearch);
     HF_NUMBERED_OPS(b, UpgradeProduct, kProductResearch);
+    HF_FIELD(b, BeePeakDetailTMP);
+    HF_FIELD(b, ProductPeakDetailTMP);
+    HF_NUMBERED_OPS(b, ShowBeePeak, kBeeResearch);
+    HF_NUMBERED_OPS(b, ShowProductPeak, kProductResearch);
     HF_OP(b, CheckResearchbee);
     HF_OP(b, CheckProduct);
+}
+
+namespace {
+// The announcement's three texts on one line: "Red Bee: Speed : 2 km/h, Collect Honey : 2".
+template <class Row>
+void WriteDetail(const Handle<Text>& label, const Row& row) {
+    Text* t = label.Get();
+    if (!t) return;
+    const auto texts = AnnouncementTexts(row);
+    t->text.assign(texts[0]).append(": ").append(texts[1]).append(", ").append(texts[2]);
+}
+}  // namespace
+
+void ResearchPart::ShowBeePeak(const BeeResearchRow& row) {
+    WriteDetail(BeePeakDetailTMP, row);
+}
+void ResearchPart::ShowProductPeak(const ProductResearchRow& row) {
+    WriteDetail(ProductPeakDetailTMP, row);
 }
 
 void ResearchPart::ValidateLists(const LoadContext& ctx) const {

@@ -41,11 +41,16 @@ struct ResearchPart {
     Handle<GameObject> sliderResearchObject;  // holder of the progress bar
     Handle<Text> ShowResearchTMP;             // elapsed units as a whole number
     Handle<Text> ResearchTimeLeftTMP;         // the seconds still to go at today's pace
+    Handle<Text> BeePeakDetailTMP;            // the bee tapped in the collection: name and figures
+    Handle<Text> ProductPeakDetailTMP;        // the product tapped in the collection
     BeeResearchLine Bees;
     ProductResearchLine Products;
 
     void UpgradeBee(const BeeResearchRow& row);
     void UpgradeProduct(const ProductResearchRow& row);
+    // A researched bee or product tapped in its collection: its name and figures below.
+    void ShowBeePeak(const BeeResearchRow& row);
+    void ShowProductPeak(const ProductResearchRow& row);
     void CheckResearchbee();
     void CheckProduct();
     void BeeResearchStep(float dt);      // bees 2 to 12

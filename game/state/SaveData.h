@@ -2,6 +2,7 @@
 // The saved progress: the store's keys in the order the start-up reads them. Each key is the
 // name of the controller's field that it holds; the table below is the one list of them, and
 // the controller's schema takes its saved column from it when the controller is assembled.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -84,9 +85,18 @@ struct SavedKey {
     bool IsFloat() const { return field->codec->Kind() == "float"; }
 };
 
-// The saved keys as progress to export and import.
+// The time of the last save: whole seconds since 2024-01-01 00:00 UTC (game/away/TimeAway.h).
+// It is not one of the saved keys, but it travels with them in exports.
+inline constexpr ProgressKey kSaveTimeKey{"SaveTime"};
+// The saved keys and the time of the save, as progress to export and import.
 inline std::span<const ProgressKey> SavedProgressKeys() {
-    return kSavedKeys;
+    static const auto keys = [] {
+        std::array<ProgressKey, kSavedKeys.size() + 1> all{};
+        std::copy(kSavedKeys.begin(), kSavedKeys.end(), all.begin());
+        all.back() = kSaveTimeKey;
+        return all;
+    }();
+    return keys;
 }
 // Gives the fields named by `keys` their places in the saved column of `type`, in the order
 // of `keys`. A key that names no field, or a field of another kind than its row says, throws

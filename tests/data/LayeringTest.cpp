@@ -72,6 +72,9 @@ TEST_F(Layering, PanelsCoverTheBarAndPopupsCoverTheirPanels) {
          {"PopupNewUpgradeBelt", "PopupNewUpgradePump", "PopupNewUpgradeGear", "PopupNewUpgradeTank"})
         ExpectAbove(popup, "PopupUpgrade");
     ExpectAbove("PopupHowtoHire", "PopupHireWalker");
+    // An announcement comes when its research or upgrade ends, whatever is open then.
+    for (const char* popup : {"PopupNewBee", "PopupNewUpgradeTank"})
+        for (const char* open : {"PopupMainMenu", "PopupOption", "PopupNoMoney"}) ExpectAbove(popup, open);
     for (const char* card : {"PopupLevelup10", "PopupLevelup90", "PopupLevelup99", "PopupClearStepOne"})
         for (const char* panel : panels) ExpectAbove(card, panel);
     ExpectAbove("PopupDevilMode", "PopupClearStepOne");

@@ -61,7 +61,7 @@ TEST(ResearchScene, LoadsAsTheSameObjectsAsTheFileItReplaced) {
         hf::SceneFiles(fs::path(HF_TEST_ASSETS_DIR) / "reference").ReadScene("GameResearch");
     const hf::SceneFile now = hf::SceneFiles(HF_SOURCE_ASSETS).ReadScene("GameResearch");
     EXPECT_EQ(now.objects, before.objects);
-    EXPECT_EQ(before.objects, 335u);  // the reference keeps up with later changes: the time-left label
+    EXPECT_EQ(before.objects, 337u);  // the reference keeps up with later changes: time left, details
     EXPECT_EQ(Differences(before.roots, now.roots, ""), "");
 }
 

@@ -50,6 +50,7 @@ const std::map<Kind, const char*> kNames{
      "PopupHowtoPlay SoundNormal SoundDevil WallpaperSkyBG IconDevilBottom Musicvolume Fxvolume "
      "SliderSumScore sliderResearch music DeveloperPanel PopupLevelup PopupClearStepOne PopupClearGame "
      "DelayResearch PopupResearch ButtonResearch sliderResearchObject ShowResearchTMP ResearchTimeLeftTMP "
+     "BeePeakDetailTMP ProductPeakDetailTMP HowtoPlayPageTMP "
      "TimeLeftUpgradeBelt TimeLeftUpgradeBelt3 TimeLeftUpgradePump TimeLeftUpgradePump3 TimeLeftUpgradeGear "
      "TimeLeftUpgradeGear3 TimeLeftUpgradeTank TimeLeftUpgradeTank3 "
      "BeeResearchPage2 BeeResearchPage3 BeeResearchPage4 BeeResearchPage5 BeeResearchPage6 "
@@ -85,15 +86,22 @@ const std::map<Kind, const char*> kNames{
      "imageUpgradeTank3 TankIcon PopupNewUpgradeTank NameTankTMP MachineTankSpeedTMP HireButton StaffPage "
      "DismissButton StaffSelect StaffDetailTMP StaffHireSlot1 StaffHireSlot2 StaffHireSlot3 "
      "PopupUpgrade PopupHireWalker PopupHowtoHire PopupReport PopupBeePeak PopupProductPeak "
-     "PopupMainMenu PopupOption PopupNoMoney PopupHowtoPlayPage1 PopupHowtoPlayPage2 "
+     "PopupMainMenu PopupOption PopupNoMoney PopupLeave LeaveWarningTMP PopupHowtoPlayPage1 "
+     "PopupHowtoPlayPage2 "
      "PopupHowtoPlayPage3 PopupHowtoPlayPage4 UpgradeWallpaper2 UpgradeWallpaper3 ActiveWallpaper2 "
      "ActiveWallpaper3 ActiveButton1 ActiveButton2 ActiveButton3 ChangeButton1 ChangeButton2 "
      "ChangeButton3 PopupDevilMode DevilModeOffer SavedNote savedNoteLeft ShortcutKeysTMP "
-     "TransferMessageTMP InterfaceScale InterfaceScaleTMP"},
+     "TransferMessageTMP InterfaceScale InterfaceScaleTMP PopupTimeAway TimeAwayBar TimeAwayTMP "
+     "PopupWelcomeBack WelcomeBackTMP WelcomeBackFigures OfflineSwitchTMP awaySeconds awayMoney "
+     "awayScore awayHoney awayProductsSold awayLevels awayMilestones awayPestsTapped"},
     {Kind::Operation,
      "SaveAllData ResetPrefab TestbameButton CheckLevelup CloseLevelup CheckHireStaff CheckResearchbee "
      "CheckProduct "
      "CheckupdateTank CheckupdateGear CheckupdateBelt CheckupdatePump CheckWallpaper "
+     "ShowBeePeak2 ShowBeePeak3 ShowBeePeak4 ShowBeePeak5 ShowBeePeak6 ShowBeePeak7 "
+     "ShowBeePeak8 ShowBeePeak9 ShowBeePeak10 ShowBeePeak11 ShowBeePeak12 ShowProductPeak2 "
+     "ShowProductPeak3 ShowProductPeak4 ShowProductPeak5 ShowProductPeak6 ShowProductPeak7 "
+     "ShowProductPeak8 ShowProductPeak9 "
      "UpgradeBee2 UpgradeBee3 UpgradeBee4 UpgradeBee5 UpgradeBee6 UpgradeBee7 UpgradeBee8 "
      "UpgradeBee9 UpgradeBee10 UpgradeBee11 UpgradeBee12 UpgradeProduct2 UpgradeProduct3 "
      "UpgradeProduct4 UpgradeProduct5 UpgradeProduct6 UpgradeProduct7 UpgradeProduct8 "
@@ -106,10 +114,11 @@ const std::map<Kind, const char*> kNames{
      "ClosePopupUpgradeTank Next Prev CloseHowtoplay OpenProduct OpenReport OpenBeePeak "
      "OpenProductPeak OpenMenu OpenHowtoHire OpenOption OpenNoMoney CloseHowtoHire CloseProduct "
      "CloseReport CloseBeePeak CloseProductPeak CloseMenu CloseNoMoney OpenHowtoplayPage1 "
-     "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain "
+     "OpenHowtoplayPage2 OpenHowtoplayPage3 OpenHowtoplayPage4 OptionOk BackToMain LeaveFactory "
+     "StayInFactory "
      "BuyUpgradeWallpaper2 BuyUpgradeWallpaper3 ChangeWallpaper1 ChangeWallpaper2 ChangeWallpaper3 "
      "NexttoDevilPopup OkDevilMode CancelDevilMode WatchAds ReceiveReward SaveNow ExportProgress "
-     "ImportProgress ChangeInterfaceScale"},
+     "ImportProgress ChangeInterfaceScale SkipTimeAway CloseWelcomeBack ToggleTimeAway"},
 };
 
 TEST(StateSchema, EveryNameOfTheControllerIsThereOnceAndOfItsKind) {
