@@ -221,7 +221,10 @@ try {
   check(!missed && await until(page, 'expect GameController.Research == 1', 5000),
     `a research bought by clicks${missed ? ': no ' + missed : ''}`);
   const missedBack = await clicks(page, ['Canvas/PopupResearch/Close', 'Canvas/Bar/BarMenu', 'Canvas/PopupMainMenu/BackToMain']);
-  check(!missedBack && await until(page, 'expect-scene Main'), `back to the menu by clicks${missedBack ? ': no ' + missedBack : ''}`);
+  // The research bought runs: the way back asks first.
+  const missedLeave = missedBack || await clicks(page, ['Canvas/PopupLeave/Leave']);
+  check(!missedLeave && await until(page, 'expect-scene Main'),
+    `back to the menu by clicks${missedLeave ? ': no ' + missedLeave : ''}`);
   check(await clickButton(page, 'Canvas/Start') && await until(page, 'expect-scene Game'), 'and into the factory again');
 
   // ---- Every save kept: each way a page goes, at a random moment ---------------------------
