@@ -19,11 +19,14 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
+    // Where the folder cannot be written the lock falls back to a read-only descriptor of the
+    // lock file, or to none when there is no lock file: such a folder's store is only read.
+    bool Held() const { return fd_ >= 0 || unlocked_; }
     const std::string& Problem() const { return problem_; }
 
 private:
     int fd_ = -1;
+    bool unlocked_ = false;  // a folder nobody can write here: nothing to keep out
     std::string problem_;
 };
 

@@ -74,7 +74,7 @@ public:
         const std::string text = sink_.str();
         const size_t eq = text.find("= ");
         return eq == std::string::npos ? std::string()
-                                       : text.substr(eq + 2, text.find_last_not_of("\n") - eq - 1);
+                                       : text.substr(eq + 2, text.find_last_not_of('\n') - eq - 1);
     }
     bool Flag(const std::string& field) {
         const std::string v = Get(field);

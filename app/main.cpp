@@ -1,5 +1,6 @@
 // honey-factory: the game in a window, or headless under a console script.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -54,6 +55,18 @@ int LoadSettings(hf::Settings& settings, const std::filesystem::path& file,
     return 0;
 }
 
+// A number the range checks can compare: nan passes every comparison, so it is refused first.
+CLI::Validator Finite() {
+    return CLI::Validator(
+        [](std::string& text) {
+            double v = 0;
+            if (!hf::ParseNumber(text, v) || !std::isfinite(v))
+                return "must be a finite number, not '" + text + "'";
+            return std::string();
+        },
+        "FINITE");
+}
+
 // What the command line says, before it is checked.
 struct CommandLine {
     bool headless = false;
@@ -65,6 +78,7 @@ struct CommandLine {
     std::string renderer = "auto";
     bool mute = false;
     bool debug = false;
+    bool verbose = false;
     bool dataDirGiven = false;
     std::string exportFile, importFile, simulate, simulationOut;
     double hours = 1;
@@ -81,6 +95,7 @@ void DeclareDesktopJobs(CLI::App& cli, CommandLine& c) {
                                     "Play the factory headless with a strategy of purchases and quit")
                          ->check(CLI::IsMember(hf::SimulationStrategies()));
     cli.add_option("--hours", c.hours, "Simulated hours (with --simulate)")
+        ->check(Finite())
         ->check(CLI::Range(0.0, 1000.0))
         ->needs(simulate);
     cli.add_option("--out", c.simulationOut, "Folder for the simulation's CSV and SVG chart")
@@ -114,9 +129,22 @@ void Declare(CLI::App& cli, CommandLine& c) {
     DeclareDesktopJobs(cli, c);
     cli.add_flag("--mute", c.mute, "Play without opening a sound device");
     cli.add_flag("--debug", c.debug, "Show the factory's developer panel (the same as --set debug=true)");
+    cli.add_flag("--verbose", c.verbose, "Print every log line on standard error, not only errors");
     cli.add_option("--set", c.assignments, "Override a setting: --set autosaveSeconds=60 (repeatable)");
     cli.add_option("--settings", c.settingsFile,
                    "Settings file (default: settings.json in the XDG config folder)");
+}
+
+// A path given as "" would silently mean "not given" (an export that starts the game).
+int RefuseEmptyPaths(const CLI::App& cli, const CommandLine& c) {
+    const std::pair<const char*, const std::string*> paths[] = {
+        {"--export", &c.exportFile},     {"--import", &c.importFile},     {"--script", &c.script},
+        {"--settings", &c.settingsFile}, {"--screenshot", &c.screenshot}, {"--out", &c.simulationOut},
+        {"--assets", &c.assets}};
+    for (const auto& [option, value] : paths)
+        if (cli.count(option) > 0 && value->empty())
+            return Refuse(std::string(option) + " needs a path, not an empty one");
+    return 0;
 }
 
 // The run's options from a parsed command line; 0, or the exit code of a mistake.
@@ -128,7 +156,9 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
     if (c.headless && c.script.empty()) return Refuse("--headless needs --script FILE");
     if (!c.script.empty() && !c.headless && c.screenshot.empty())
         return Refuse("--script needs --headless, or --screenshot for a picture of what it sets up");
-    options.assets = c.assets.empty() ? hf::FindAssets(executable) : std::filesystem::path(c.assets);
+    options.verbose = c.verbose;
+    options.assets =
+        c.assets.empty() ? hf::FindAssets(executable, HF_BUILT_GAME_DIR) : std::filesystem::path(c.assets);
     options.dataDir = c.dataDir.empty() ? hf::DefaultDataDir() : std::filesystem::path(c.dataDir);
     options.backUpStoreOnEntering = "Game";  // the factory loads the saved progress
     std::vector<std::string> assignments = c.assignments;
@@ -141,7 +171,8 @@ int MakeOptions(const CommandLine& c, const char* executable, hf::RuntimeOptions
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An error that escapes main is a fault to fix; std::terminate reports it and aborts.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     hf::RegisterEngineTypes(hf::Types());
     hf::RegisterGameTypes(hf::Types());
     hf::RegisterGameSettings(hf::SettingRows());
@@ -155,12 +186,18 @@ int main(int argc, char** argv) {
         if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
         return Refuse(std::string(e.what()) + " (see --help)");
     }
+    if (const int refused = RefuseEmptyPaths(cli, c)) return refused;
     hf::RuntimeOptions options;
     if (const int refused = MakeOptions(c, argv[0], options)) return refused;
 
     if (!c.simulate.empty()) {
         hf::SimulationOptions simulation{c.simulate, c.hours, c.simulationOut, options};
         return hf::RunSimulation(simulation, std::cout, std::cerr);
+    }
+    // An export from a folder with nothing in it makes neither the folder nor its lock.
+    if (!c.exportFile.empty() && !hf::HasSavedProgress(options.dataDir)) {
+        std::cerr << "honey-factory: " << hf::NoSavedProgress(options.dataDir) << '\n';
+        return 1;
     }
     // One game per data folder; the lock goes with the process, however it ends.
     // Console scripts are automation, often run side by side on one folder: they wait their turn.
@@ -171,9 +208,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!c.exportFile.empty() || !c.importFile.empty()) {
-        const hf::TransferOutcome done = c.exportFile.empty()
-                                             ? hf::ImportProgress(options.dataDir, c.importFile)
-                                             : hf::ExportProgress(options.dataDir, c.exportFile);
+        const hf::TransferOutcome done =
+            c.exportFile.empty() ? hf::ImportProgress(options.dataDir, c.importFile, options.settings)
+                                 : hf::ExportProgress(options.dataDir, c.exportFile, options.settings);
         (done.ok ? std::cout : std::cerr) << "honey-factory: " << done.message << '\n';
         return done.ok ? 0 : 1;
     }

@@ -23,6 +23,7 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     std::string version = HF_VERSION;
     bool echoLog = true;
+    bool verbose = false;  // plain log lines on standard error too, not only errors
     Settings settings;
     // Entering this scene first copies the store into the newest of its backups (the scene
     // that loads the saved progress); empty: never.
@@ -55,7 +56,13 @@ inline constexpr const char* kStoreFileName = "progress.db";
 std::filesystem::path DefaultDataDir();
 // $XDG_CONFIG_HOME/honey-factory, or ~/.config/honey-factory.
 std::filesystem::path DefaultConfigDir();
-// The assets folder: $HONEY_FACTORY_ASSETS, else next to the executable, else the source tree.
-std::filesystem::path FindAssets(const std::filesystem::path& executable);
+// The running program's file: /proc/self/exe, else `argv0` (looked up on PATH when it is a
+// bare name); empty when neither says.
+std::filesystem::path RunningExecutable(const std::filesystem::path& argv0);
+// The assets folder: $HONEY_FACTORY_ASSETS, else beside the running executable (assets/, or
+// ../share/honey-factory/assets where it is installed), else the source tree for the executable
+// in the folder `builtIn` where the build made it. Elsewhere, the installed place (which
+// then says it lacks the files).
+std::filesystem::path FindAssets(const std::filesystem::path& argv0, const std::filesystem::path& builtIn);
 
 }  // namespace hf

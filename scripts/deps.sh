@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, playing and testing need, when they are missing.
 # As root it installs them; otherwise it uses sudo when there is one, or says what to install.
 # Options: --with-display (a virtual display for the window tests), --with-fuzz (clang and its
-# libFuzzer, for scripts/fuzz.sh), --with-web (emscripten, Debian's source tools and Chromium,
+# libFuzzer, for scripts/fuzz.sh), --with-tidy (clang-tidy, for scripts/tidy.sh), --with-web (emscripten, Debian's source tools and Chromium,
 # for the browser build and its test).
 set -euo pipefail
 
@@ -19,6 +19,7 @@ for option in "$@"; do
   case "$option" in
     --with-display) packages+=(xvfb xauth) ;;              # a virtual display for the window tests
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang with libFuzzer and its sanitizers
+    --with-tidy) packages+=(clang-tidy) ;;               # static analysis of the product code
     --with-web)
       packages+=(emscripten dpkg-dev xz-utils chromium librsvg2-bin)  # rsvg-convert: the page's icons
       # Node.js may come from elsewhere than Debian; only a machine without one gets Debian's.

@@ -2,8 +2,9 @@
 # Builds the fuzzers (fuzz/, with clang: libFuzzer and the address and undefined-behaviour
 # sanitizers) and runs them side by side for SECONDS each (default 20), each on its seed corpus
 # (fuzz/corpus/NAME) and on what earlier runs found (build/fuzz/corpus/NAME). Prints the runs
-# of each and fails when one of them finds a crash, a leak or an input that hangs; that input
-# is kept in build/fuzz/findings/NAME/ and can be replayed with build/fuzz/fuzz_NAME FILE.
+# of each with their rate (libFuzzer's exec/s), and fails when one of them finds a crash, a
+# leak or an input that hangs; that input is kept in build/fuzz/findings/NAME/ and can be
+# replayed with build/fuzz/fuzz_NAME FILE.
 #   scripts/fuzz.sh [SECONDS] [NAME...]     NAME: scene settings console store
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +36,8 @@ failed=0
 for name in "${names[@]}"; do
   if wait "${pids[$name]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' build/fuzz/"$name".log)
-    echo "fuzz $name: ${runs:-?} runs in $seconds s, no crash"
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' build/fuzz/"$name".log)
+    echo "fuzz $name: ${runs:-?} runs in $seconds s (${rate:-?} exec/s), no crash"
   else
     failed=1
     echo "fuzz $name: FAILED (see build/fuzz/$name.log and build/fuzz/findings/$name/):"

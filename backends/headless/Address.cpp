@@ -130,7 +130,7 @@ Component* ReferredComponent(const Cursor& c) {
     return dynamic_cast<Component*>(t);
 }
 
-Place Walk(Cursor c, const std::vector<Segment>& parts, size_t i) {
+Place Walk(const Cursor& c, const std::vector<Segment>& parts, size_t i) {
     if (i == parts.size()) return FieldPlace(c);
     const Segment& s = parts[i];
     const std::string kind = c.codec->Kind();

@@ -7,6 +7,7 @@
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
 #include "engine/scene/Schema.h"
+#include "engine/ui/Controls.h"
 #include "engine/world/World.h"
 
 namespace hf {
@@ -127,6 +128,11 @@ Console::Result Console::Execute(std::string_view line) {
         PlayAhead();
     } catch (const ScriptError& e) {
         return {Status::Error, e.what()};
+    } catch (const HandlerFailure& e) {
+        // A press whose handler threw: the game saves and goes on, as in the window; the
+        // script hears of it as a failed line.
+        world_.SurviveHandlerFailure(e);
+        return {Status::Failed, std::string(Trim(line)) + " failed: " + e.what()};
     } catch (const std::exception& e) {
         // Thrown by the game or the engine while the command ran (a template that does not load).
         return {Status::Error,

@@ -93,6 +93,8 @@ public:
 
     Console(World& world, std::ostream& out);
     Result Execute(std::string_view line);
+    // Whether `command` names one of the commands above (a line naming none changes nothing).
+    static bool Knows(std::string_view command) { return FindCommand(command) != nullptr; }
 
 private:
     using Args = std::vector<Token>;

@@ -29,7 +29,7 @@ void Console::Dump(const Args&) {
         if (!fields.empty()) classWide[name] = std::move(fields);
     }
     const nlohmann::json doc = {{"components", std::move(components)}, {"classWide", std::move(classWide)}};
-    out_ << doc.dump(2) << "\n";
+    out_ << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace hf

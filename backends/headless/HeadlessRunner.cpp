@@ -1,14 +1,13 @@
 #include "backends/headless/HeadlessRunner.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "backends/headless/Console.h"
 #include "backends/headless/Script.h"
+#include "engine/core/FileRead.h"
 
 namespace hf {
 namespace {
@@ -29,23 +28,24 @@ void KeepUncommitted(std::unique_ptr<Prefs> store) {
     kept.stores.push_back(std::move(store));
 }
 
+constexpr size_t kMaxScriptBytes = size_t{256} << 20;
+
 }  // namespace
 
 int RunScript(const std::filesystem::path& script, const RuntimeOptions& options,
               const std::string& firstScene, std::ostream& out, std::ostream& err) {
-    // A folder opens as a file that reads as empty: it would pass for a script without lines.
-    std::error_code ec;
-    if (std::filesystem::is_directory(script, ec)) {
-        err << script.string() << ": is a folder, not a script\n";
+    // A folder or a device would pass for a script without lines, or never end; a pipe given
+    // on the command line (`--script <(...)`) is read to its end.
+    std::string text, why;
+    if (ReadFileText(script, text, why, {kMaxScriptBytes, true}) != FileFault::None) {
+        err << why << "\n";
         return 2;
     }
-    errno = 0;
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        err << script.string()
-            << ": cannot read the script: " << (errno ? std::strerror(errno) : "unknown error") << "\n";
+    if (text.size() > kMaxScriptBytes) {
+        err << script.string() << ": a script of more than " << (kMaxScriptBytes >> 20) << " MB is not run\n";
         return 2;
     }
+    std::istringstream in(text);
     AudioDevice silence;  // headless: sounds are counted, never played
     Runtime runtime(options, silence);
     runtime.app.SetOpenerEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -19,9 +20,9 @@ constexpr std::array<std::string_view, 20> kProperties = {
 Place FloatPlace(std::function<float()> get, std::function<void(float)> set) {
     Place p;
     p.kind = "float";
-    p.read = [get] { return Value(static_cast<double>(get())); };
+    p.read = [get = std::move(get)] { return Value(static_cast<double>(get())); };
     if (set)
-        p.write = [set](const Value& v) {
+        p.write = [set = std::move(set)](const Value& v) {
             if (!IsNumber(v)) return false;
             set(static_cast<float>(AsNumber(v)));
             return true;
@@ -32,9 +33,9 @@ Place FloatPlace(std::function<float()> get, std::function<void(float)> set) {
 Place BoolPlace(std::function<bool()> get, std::function<void(bool)> set) {
     Place p;
     p.kind = "bool";
-    p.read = [get] { return Value(get()); };
+    p.read = [get = std::move(get)] { return Value(get()); };
     if (set)
-        p.write = [set](const Value& v) {
+        p.write = [set = std::move(set)](const Value& v) {
             if (!std::holds_alternative<bool>(v)) return false;
             set(std::get<bool>(v));
             return true;

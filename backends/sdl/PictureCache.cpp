@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FileRead.h"
+
 namespace hf::sdl {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path artDir, Warn warn)
@@ -30,12 +32,8 @@ const std::string* PictureCache::Source(const std::string& picture) {
     std::string text;
     const bool plainName = picture.find("..") == std::string::npos && !picture.empty() && picture[0] != '/';
     if (plainName) {
-        std::ifstream in(artDir_ / picture, std::ios::binary);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-        }
+        std::string why;  // a missing or unreadable picture is named below, as missing
+        if (ReadFileText(artDir_ / picture, text, why, {size_t{16} << 20}) != FileFault::None) text.clear();
     }
     if (text.empty()) {
         if (warn_) warn_("Picture '" + picture + "' is missing from the art folder; it is not drawn");
@@ -54,8 +52,8 @@ bool IsOpaque(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) return false;
     const Uint32 mask = surface->format->Amask;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & mask) != mask) return false;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "backends/sdl/SoundSynth.h"
 
@@ -128,7 +129,8 @@ void SdlAudioDevice::TakeClips() {
         ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
         if (chunk) clips_.emplace(name, std::move(chunk));
     }
-    std::vector<hf::Handle<AudioSource>> waiting = std::move(waiting_);
+    // Play may queue a source again: into an empty list, not a moved-from one.
+    std::vector<hf::Handle<AudioSource>> waiting = std::exchange(waiting_, {});
     for (auto& source : waiting)
         if (AudioSource* s = source.Get(); s && s->isPlaying && !Owns(*s)) Play(*s);
 }

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -18,6 +17,8 @@
 #include "backends/sdl/InputMapper.h"
 #include "backends/sdl/Screen.h"
 #include "backends/sdl/SdlAudioDevice.h"
+#include "engine/core/FileRead.h"
+#include "engine/ui/Controls.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -148,11 +149,12 @@ bool WindowLoop::Begin() {
 // Every line must hold: a picture of the wrong state is worse than none.
 bool WindowLoop::RunSetupScript() {
     const std::string name = options_.setupScript.string();
-    std::ifstream in(options_.setupScript, std::ios::binary);
-    if (!in) {
-        std::cerr << "honey-factory: " << name << ": cannot read the script\n";
+    std::string text, why;
+    if (ReadFileText(options_.setupScript, text, why, {size_t{64} << 20, true}) != FileFault::None) {
+        std::cerr << "honey-factory: " << why << '\n';
         return false;
     }
+    std::istringstream in(text);
     std::ostringstream printed;
     Console console(runtime_.world, printed);
     const ScriptOutcome outcome = RunScriptLines(in, console, std::cerr, std::cerr);
@@ -169,15 +171,31 @@ bool WindowLoop::Step() {
 
 bool WindowLoop::RunFrame() {
     World& world = runtime_.world;
-    PollEvents();
-    if (!running_) return false;
     const int frameNumber = ++frameNumber_;
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (world.fastForward.Active())
-        world.fastForward.PlaySlice(world, kPlayAheadSlice);  // the time away, a slice a frame
-    else
-        world.Frame(
-            static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+    // A handler that throws (a click's) is logged by name, the progress saved, and the game
+    // goes on; anything else thrown in the frame leaves the world half-stepped: the game says
+    // so, saves and ends with an error.
+    try {
+        PollEvents();
+        if (!running_) return false;
+        if (world.fastForward.Active())
+            world.fastForward.PlaySlice(world, kPlayAheadSlice);  // the time away, a slice a frame
+        else
+            world.Frame(
+                static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(ticksPerSecond_)));
+    } catch (const HandlerFailure& e) {
+        world.SurviveHandlerFailure(e);
+    } catch (const std::exception& e) {
+        world.log.Error(std::string("The game cannot go on: ") + e.what() + "; the progress is saved");
+        try {
+            world.Quit();
+        } catch (const std::exception&) {
+            runtime_.prefs->Commit();  // what was saved before the failing part of the quit
+        }
+        failed_ = true;
+        return false;
+    }
     last_ = now;
     if (sound_) sound_->Update();
     screen_.FollowInterfaceScale(world.app.InterfaceScale());  // the options' new scale, at once

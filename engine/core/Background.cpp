@@ -64,7 +64,8 @@ BackgroundJob::~BackgroundJob() {
     Cancel();
 }
 
-void BackgroundJob::Start(size_t parts, Part part, size_t threads, std::function<void()> atThreadExit) {
+void BackgroundJob::Start(size_t parts, Part part, size_t threads,
+                          const std::function<void()>& atThreadExit) {
     Cancel();
     state_ = std::make_unique<State>(parts, std::move(part));
 #ifndef HF_NO_THREADS

@@ -37,7 +37,7 @@ public:
     // A job already started is cancelled first. `threads`: how many threads of its own the
     // job runs on where there are threads (none: the parts wait for Poll or Finish); each
     // runs `atThreadExit` as it ends.
-    void Start(size_t parts, Part part, size_t threads, std::function<void()> atThreadExit);
+    void Start(size_t parts, Part part, size_t threads, const std::function<void()>& atThreadExit);
     // A job was started and not yet finished or cancelled.
     bool Started() const { return state_ != nullptr; }
     // Whether every part is done. A job with no thread of its own first runs up to `slice`
@@ -61,12 +61,12 @@ template <class R>
 class Background {
 public:
     void Start(size_t parts, std::function<R(size_t)> part, size_t threads = 1,
-               std::function<void()> atThreadExit = {}) {
+               const std::function<void()>& atThreadExit = {}) {
         job_.Cancel();
         results_ = std::vector<R>(parts);
         job_.Start(
             parts, [this, part = std::move(part)](size_t i) { results_[i] = part(i); }, threads,
-            std::move(atThreadExit));
+            atThreadExit);
     }
     bool Started() const { return job_.Started(); }
     bool Poll(size_t slice = 1) { return job_.Poll(slice); }

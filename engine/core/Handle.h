@@ -24,10 +24,11 @@ public:
         std::swap(block_, o.block_);
         return *this;
     }
+    // The analyzer does not follow the count: the block is deleted by its last reference only.
     ~LifeRef() {
-        if (block_ && --block_->refs == 0) delete block_;
+        if (block_ && --block_->refs == 0) delete block_;  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     }
-    bool Alive() const { return block_ && block_->alive; }
+    bool Alive() const { return block_ && block_->alive; }  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     LifeBlock* Block() const { return block_; }
 
 private:

@@ -16,7 +16,7 @@ void Log::Write(bool error, std::string_view text) {
     constexpr size_t kKeep = 100000;
     if (lines_.size() >= kKeep) lines_.erase(lines_.begin(), lines_.begin() + kKeep / 2);
     lines_.push_back(Line{error, std::string(text)});
-    if (echo_)
+    if (echo_ && (error || echoPlain_))
         std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(text.size()), text.data());
 }
 

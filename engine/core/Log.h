@@ -6,8 +6,9 @@
 
 namespace hf {
 
-// The debug log. Plain and error lines go to standard error; every line is also kept, so
-// tests and the console can ask whether a line was written.
+// The debug log. Error lines go to standard error, and plain lines too when asked for (the
+// game's chatter, "FlipXtrue" and "---> Hit: ", is for a developer); every line is also kept,
+// so tests and the console can ask whether a line was written.
 class Log {
 public:
     struct Line {
@@ -17,7 +18,11 @@ public:
 
     void Info(std::string_view text);
     void Error(std::string_view text);
-    void SetEcho(bool on) { echo_ = on; }
+    // Whether lines reach standard error at all, and whether plain ones do as well as errors.
+    void SetEcho(bool on, bool plainLines = false) {
+        echo_ = on;
+        echoPlain_ = plainLines;
+    }
 
     const std::vector<Line>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;
@@ -38,6 +43,7 @@ private:
     std::vector<Line> lines_;
     std::map<std::string, std::string> notices_;
     bool echo_ = true;
+    bool echoPlain_ = false;
 };
 
 }  // namespace hf

@@ -11,7 +11,7 @@ class Pool {
 public:
     static constexpr std::size_t kGrain = 16;
     static constexpr std::size_t kClasses = 48;  // blocks up to 768 bytes; larger come from the heap
-    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kChunk = std::size_t{256} * 1024;
 
     void* Allocate(std::size_t size) {
         if (size == 0) size = 1;

@@ -120,7 +120,7 @@ Attempt TryReadOnly(const fs::path& file) {
 // unfinished file, so a crash never leaves half a store. Empty when none could be used.
 fs::path RestoreNewestBackup(const fs::path& file, std::string& rejected) {
     for (int n = 1; n <= kBackupCount; ++n) {
-        const fs::path backup = BackupFile(file, n);
+        fs::path backup = BackupFile(file, n);  // returned: moved, not copied
         std::error_code ec;
         if (!fs::exists(backup, ec)) continue;
         try {

@@ -43,6 +43,10 @@ fs::path FreeName(const fs::path& file, const std::string& base) {
 
 }  // namespace
 
+fs::path FreeStampedName(const fs::path& file, const std::string& label) {
+    return FreeName(file, label + UtcStamp());
+}
+
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path p = file;
     p += suffix;
@@ -65,7 +69,7 @@ bool AnyBackupExists(const fs::path& store) {
 }
 
 fs::path MoveAside(const fs::path& file, std::error_code& ec) {
-    const fs::path aside = FreeName(file, ".corrupt-" + UtcStamp());
+    fs::path aside = FreeName(file, ".corrupt-" + UtcStamp());  // returned: moved, not copied
     fs::rename(file, aside, ec);
     if (ec) return {};
     // A companion left behind would be read into the fresh store, so each must move too.

@@ -24,6 +24,8 @@ std::filesystem::path BackupFile(const std::filesystem::path& store, int n);
 std::filesystem::path UnfinishedFile(const std::filesystem::path& finalName);
 bool AnyBackupExists(const std::filesystem::path& store);
 
+// "<file><label><UTC timestamp>", a name no file (nor its companions) has yet.
+std::filesystem::path FreeStampedName(const std::filesystem::path& file, const std::string& label);
 // Renames `file` (and its companions) to "<file>.corrupt-<UTC timestamp>", never over an
 // existing file. Returns the new path of `file` (empty when the rename failed).
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec);

@@ -31,8 +31,9 @@ public:
     }
     Value Get(const void* f) const override {
         const M& m = *static_cast<const M*>(f);
+        // Each branch of the `if constexpr` makes a Value of another alternative.
         if constexpr (std::is_same_v<M, bool>)
-            return m;
+            return m;  // NOLINT(bugprone-branch-clone)
         else if constexpr (std::is_integral_v<M>)
             return static_cast<int64_t>(m);
         else if constexpr (std::is_floating_point_v<M>)

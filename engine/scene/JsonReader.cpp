@@ -1,9 +1,9 @@
 #include "engine/scene/JsonReader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/scene/Value.h"
 
 namespace hf {
@@ -92,26 +92,17 @@ json ParseJson(std::string_view text, const std::string& name, const JsonLimits&
 }
 
 json ReadJsonFile(const std::filesystem::path& file, const JsonLimits& limits) {
-    const std::string name = file.string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw JsonError(JsonFault::Missing, name + ": no such file");
-    if (ec || std::filesystem::is_directory(status))
-        throw JsonError(JsonFault::Unreadable, name + ": cannot be read");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw JsonError(JsonFault::Unreadable, name + ": cannot be read");
-    // Read in pieces and stop one piece past the limit, so an endless file (a device, a pipe)
-    // is refused too.
-    std::string text;
-    char piece[1 << 16];
-    while (text.size() <= limits.maxBytes) {
-        in.read(piece, sizeof piece);
-        if (in.gcount() <= 0) break;
-        text.append(piece, static_cast<size_t>(in.gcount()));
+    std::string text, why;
+    switch (ReadFileText(file, text, why, {limits.maxBytes, limits.pipeAllowed})) {
+        case FileFault::None:
+            break;
+        case FileFault::Missing:
+            throw JsonError(JsonFault::Missing, why);
+        case FileFault::NotRegular:
+        case FileFault::Unreadable:
+            throw JsonError(JsonFault::Unreadable, why);
     }
-    if (in.bad()) throw JsonError(JsonFault::Unreadable, name + ": cannot be read");
-    return ParseJson(text, name, limits);
+    return ParseJson(text, file.string(), limits);
 }
 
 bool JsonToFloat(const json& j, float& out) {

@@ -18,6 +18,9 @@ struct JsonLimits {
     int maxDepth = 64;                         // lists and objects inside each other
     size_t maxStringBytes = size_t{64} << 10;  // each string and each key
     size_t maxValues = 500'000;                // every value: numbers, strings, lists, objects
+    // A pipe given on the command line may be read; a FIFO or a device found as a file is not
+    // (engine/core/FileRead.h).
+    bool pipeAllowed = false;
 };
 
 // Why a file was refused.
@@ -40,7 +43,8 @@ private:
 // Parses `text`; `name` is what messages call it (usually the file's path). Throws JsonError
 // only, its message starting with `name`.
 nlohmann::json ParseJson(std::string_view text, const std::string& name, const JsonLimits& limits = {});
-// Reads `file` (at most limits.maxBytes of it) and parses it; messages name the file.
+// Reads `file` (at most limits.maxBytes of it, a regular file only: engine/core/FileRead.h)
+// and parses it; messages name the file.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {});
 
 // A JSON number as a float: false when `j` is not a number or lies beyond a float's range

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <type_traits>
 
 #include "engine/scene/Codecs.h"
@@ -177,7 +178,7 @@ std::filesystem::path SceneFiles::TemplatePath(const std::string& name) const {
     return assets_ / "templates" / (name + ".json");
 }
 
-SceneFile SceneFiles::ReadScene(const std::string& name) const {
+SceneFile SceneFiles::ReadSceneFile(const std::string& name) const {
     Reading reading;
     try {
         ReadScene(name, reading);
@@ -237,7 +238,7 @@ const SceneFile& SceneFiles::ReadScene(const std::string& name, Reading& reading
     return reading.done.emplace(name, std::move(scene)).first->second;
 }
 
-Template SceneFiles::ReadTemplate(const std::string& name) const {
+Template SceneFiles::ReadTemplateFile(const std::string& name) const {
     CheckName("template", name);
     Template t;
     t.name = name;
@@ -245,6 +246,54 @@ Template SceneFiles::ReadTemplate(const std::string& name) const {
     Reader reader{t.file};
     t.root = reader.Object(ReadFile(t.file), "");
     return t;
+}
+
+namespace {
+
+// The files kept by KeepEveryFileRead, by path. A scene may be read on a background thread
+// while the frame reads a template.
+struct KeptFiles {
+    std::mutex mutex;
+    bool on = false;
+    std::map<std::string, SceneFile, std::less<>> scenes;
+    std::map<std::string, Template, std::less<>> templates;
+};
+
+KeptFiles& Kept() {
+    static KeptFiles kept;
+    return kept;
+}
+
+// The kept copy of `file`, or what `read` makes of it, kept when keeping is on. A file that
+// fails to read is not kept: it fails the same way each time.
+template <class T, class Read>
+T ReadKept(std::map<std::string, T, std::less<>>& kept, const std::string& file, Read read) {
+    KeptFiles& k = Kept();
+    bool on = false;
+    {
+        const std::lock_guard lock(k.mutex);
+        on = k.on;
+        if (auto it = kept.find(file); on && it != kept.end()) return it->second;
+    }
+    T fresh = read();
+    if (!on) return fresh;
+    const std::lock_guard lock(k.mutex);
+    return kept.try_emplace(file, std::move(fresh)).first->second;
+}
+
+}  // namespace
+
+void SceneFiles::KeepEveryFileRead() {
+    const std::lock_guard lock(Kept().mutex);
+    Kept().on = true;
+}
+
+SceneFile SceneFiles::ReadScene(const std::string& name) const {
+    return ReadKept(Kept().scenes, ScenePath(name).string(), [&] { return ReadSceneFile(name); });
+}
+
+Template SceneFiles::ReadTemplate(const std::string& name) const {
+    return ReadKept(Kept().templates, TemplatePath(name).string(), [&] { return ReadTemplateFile(name); });
 }
 
 Color ParseColor(const std::string& text, bool& ok) {

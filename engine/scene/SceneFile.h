@@ -64,10 +64,17 @@ public:
     Template ReadTemplate(const std::string& name) const;
     std::filesystem::path ScenePath(const std::string& name) const;
     std::filesystem::path TemplatePath(const std::string& name) const;
+    // From now on every scene and template read is kept for the rest of the process, and read
+    // again from memory: for a harness that loads the same few scenes thousands of times from
+    // assets that do not change while it runs. Off by default, so a file written meanwhile is
+    // seen (the game's tests write their own).
+    static void KeepEveryFileRead();
 
 private:
     struct Reading;  // one load: the include chain, and each file read so far
     const SceneFile& ReadScene(const std::string& name, Reading& reading) const;
+    SceneFile ReadSceneFile(const std::string& name) const;
+    Template ReadTemplateFile(const std::string& name) const;
     std::filesystem::path assets_;
 };
 

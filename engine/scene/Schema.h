@@ -333,9 +333,11 @@ private:
     }
 
 // Defines StaticType() and opens the definition of Describe, whose builder is `b`.
+// NOLINTBEGIN(bugprone-macro-parentheses): `b` is the name the parameter is declared as
 #define HF_DESCRIBE(Class, b)    \
     HF_DEFINE_STATIC_TYPE(Class) \
     void Class::Describe([[maybe_unused]] ::hf::TypeBuilder<Class>& b)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A member of the described class, named in the schema as it is spelled in C++: a field, a
 // class-wide field, an operation (with or without numbers), a class-wide operation, a

@@ -1,6 +1,9 @@
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,26 +15,48 @@ namespace hf {
 
 namespace {
 
-// libcurl's global set-up, once per process, before any thread uses it.
+// libcurl's global set-up, once per process, on the thread that starts the first transfer and
+// before that transfer's own thread uses libcurl. OpenSSL is told first not to tear itself
+// down at exit: a transfer that outlived its bounded stop (reading the certificate store
+// cannot be cut short) would otherwise run on in freed state while the process exits.
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
-struct CurlDeleter {
+struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
 
-// One transfer's state, shared by its thread and its owner: an owner that drops a running
-// transfer asks it to stop and leaves at once; the thread ends by itself and frees the state.
+// The longest a dropped transfer may hold up its owner (a quit, a change of scene).
+constexpr auto kStopWait = std::chrono::seconds(1);
+
+// One transfer's state, shared by its thread and its owner. The transfer runs on libcurl's
+// multi interface so that a stop wakes its wait at once instead of at the next progress call.
 class CurlJob {
 public:
-    explicit CurlJob(HttpRequest request) : request_(std::move(request)) {}
+    explicit CurlJob(HttpRequest request) : request_(std::move(request)), multi_(curl_multi_init()) {}
     void Run() {
         Perform();
+        std::lock_guard<std::mutex> lock(mutex_);
         done_.store(true, std::memory_order_release);
+        ended_.notify_all();
     }
-    void Stop() { stop_ = true; }
+    void Stop() {
+        stop_ = true;
+        if (multi_) curl_multi_wakeup(multi_.get());  // thread-safe by libcurl's contract
+    }
+    // Waits up to `wait` for Run to return.
+    bool WaitEnded(std::chrono::milliseconds wait) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return ended_.wait_for(lock, wait, [this] { return Done(); });
+    }
     bool Done() const { return done_.load(std::memory_order_acquire); }
     const HttpReply& Reply() const { return reply_; }
 
@@ -50,12 +75,7 @@ private:
         return static_cast<CurlJob*>(user)->stop_ ? 1 : 0;
     }
 
-    void Perform() {
-        InitCurlOnce();
-        const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-        if (!curl) return Fail("could not start an HTTP transfer");
-        char errorText[CURL_ERROR_SIZE] = {};
-        CURL* c = curl.get();
+    void Configure(CURL* c, char* errorText) {
         curl_easy_setopt(c, CURLOPT_URL, request_.url.c_str());
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -72,10 +92,40 @@ private:
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CurlJob::Progress);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
-        const CURLcode code = curl_easy_perform(c);
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply_.status);
+    }
+
+    // Drives the transfer until it ends or is stopped; the code it ended with.
+    CURLcode Drive(CURL* c) {
+        CURLM* m = multi_.get();
+        if (curl_multi_add_handle(m, c) != CURLM_OK) return CURLE_FAILED_INIT;
+        CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+        int running = 1;
+        while (running && !stop_) {
+            if (curl_multi_perform(m, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            while (const CURLMsg* msg = curl_multi_info_read(m, &left))
+                if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+            if (running && !stop_) curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+        }
+        curl_multi_remove_handle(m, c);
+        return code;
+    }
+
+    void Perform() {
+        const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+        if (!curl || !multi_) return Fail("could not start an HTTP transfer");
+        char errorText[CURL_ERROR_SIZE] = {};
+        Configure(curl.get(), errorText);
+        const CURLcode code = Drive(curl.get());
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply_.status);
         if (code == CURLE_OK) return;
+        if (stop_) return Fail("stopped");
         if (overCap_) return Fail("reply larger than " + std::to_string(request_.maxBody) + " bytes");
+        // libcurl reports a header past its own limit as a failed allocation.
+        if (code == CURLE_OUT_OF_MEMORY) return Fail("reply headers too large");
         Fail(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
     }
 
@@ -86,23 +136,40 @@ private:
     }
 
     const HttpRequest request_;
+    const std::unique_ptr<CURLM, MultiDeleter> multi_;
     HttpReply reply_;  // written by the transfer's thread until done_
     bool overCap_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
+    std::mutex mutex_;
+    std::condition_variable ended_;
 };
 
+// Owns the thread of its transfer: dropping the transfer stops it and joins the thread, so no
+// transfer outlives its owner into the process's exit (where OpenSSL's state is torn down
+// under a thread still loading certificates).
 class CurlTransfer final : public HttpTransfer {
 public:
-    explicit CurlTransfer(HttpRequest request) : job_(std::make_shared<CurlJob>(std::move(request))) {
-        std::thread([job = job_] { job->Run(); }).detach();
+    explicit CurlTransfer(HttpRequest request)
+        : job_((InitCurlOnce(), std::make_shared<CurlJob>(std::move(request)))) {
+        thread_ = std::thread([job = job_] { job->Run(); });
     }
-    ~CurlTransfer() override { job_->Stop(); }
+    ~CurlTransfer() override {
+        job_->Stop();
+        // libcurl answers a stop at once, but a name lookup or a certificate store being read
+        // cannot be cut short; past the bound the thread is let go to end by itself on the
+        // state it shares (and on an OpenSSL that stays up), so a quit never hangs on it.
+        if (job_->WaitEnded(kStopWait))
+            thread_.join();
+        else
+            thread_.detach();
+    }
     bool Done() const override { return job_->Done(); }
     const HttpReply& Reply() const override { return job_->Reply(); }
 
 private:
     std::shared_ptr<CurlJob> job_;
+    std::thread thread_;
 };
 
 class CurlHttpClient final : public HttpClient {

@@ -66,8 +66,8 @@ public:
     virtual void ProgressReplaced() {}
 };
 
-// An identifier of an achievement or a leaderboard: not empty, at most 128 bytes, no control
-// characters. False with `why` saying what is wrong.
+// An identifier of an achievement or a leaderboard: UTF-8 text, not empty, at most 128 bytes,
+// no control characters. False with `why` saying what is wrong.
 inline constexpr size_t kMaxServiceIdLength = 128;
 bool CheckServiceId(std::string_view id, std::string& why);
 

@@ -11,7 +11,7 @@ struct HttpRequest {
     std::string url;
     long timeoutSeconds = 60;
     // Replies larger than this are stopped while they arrive, whatever their length header says.
-    size_t maxBody = 64 * 1024;
+    size_t maxBody = size_t{64} * 1024;
     // A transfer slower than `lowSpeedBytes` per second for `lowSpeedSeconds` is dropped.
     long lowSpeedBytes = 1;
     long lowSpeedSeconds = 30;
@@ -28,7 +28,8 @@ struct HttpReply {
 
 class HttpTransfer {
 public:
-    virtual ~HttpTransfer() = default;  // stops a transfer still running and releases it
+    // Stops a transfer still running and releases it, waiting up to a second for it to end.
+    virtual ~HttpTransfer() = default;
     virtual bool Done() const = 0;
     // Valid once Done() is true.
     virtual const HttpReply& Reply() const = 0;
@@ -40,7 +41,7 @@ public:
     virtual std::unique_ptr<HttpTransfer> Get(const HttpRequest& request) = 0;
 };
 
-// The client over libcurl: each transfer on a thread of its own.
+// The client over libcurl: each transfer on a thread of its own, joined when it is dropped.
 std::unique_ptr<HttpClient> MakeCurlHttpClient();
 
 // The platform's client: libcurl on the desktop, the page's fetch in a browser.

@@ -19,7 +19,9 @@ void InstallQuitSignals() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    // No SA_RESTART: a read or a wait that blocks returns at the signal instead of swallowing
+    // it and waiting on. A second signal of the kind ends the process the default way.
+    action.sa_flags = SA_RESETHAND;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 

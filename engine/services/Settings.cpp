@@ -65,20 +65,22 @@ bool CheckSetting(const SettingRow& row, std::string_view text, std::string& pla
         plain = text;
     } else if (row.kind == SettingKind::Text) {
         plain = text;
-        std::string rule;
-        if (row.check && !row.check(text, rule)) {
-            why = "setting '" + std::string(row.key) + "' " + rule;
-            return false;
-        }
     } else {
         double v = 0;
         fits = ReadNumber(row, text, v);
         if (fits) plain = ShortestText(v);
     }
-    if (!fits)
+    if (!fits) {
         why = "setting '" + std::string(row.key) + "' must be " + SettingWants(row) + ", not '" +
               std::string(text) + "'";
-    return fits;
+        return false;
+    }
+    std::string rule;
+    if (row.check && !row.check(plain, rule)) {
+        why = "setting '" + std::string(row.key) + "' " + rule;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- the table

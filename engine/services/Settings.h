@@ -22,8 +22,9 @@ struct SettingRow {
     std::string_view fallback;  // the default, written as it would be on the command line
     double min = 0, max = 0;    // numbers: the closed range a value must lie in
     std::string_view help;      // one line for --help
-    // Text: a further check of the value (an identifier's spelling); false with `why` saying
-    // what the value must be, as in "must not be empty". nullptr: any text.
+    // A further check of a value that fits the kind and range (an identifier's spelling, a
+    // number's floor), given its plain spelling; false with `why` saying what the value must
+    // be, as in "must not be empty". nullptr: none.
     bool (*check)(std::string_view text, std::string& why) = nullptr;
 };
 

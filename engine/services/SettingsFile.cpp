@@ -65,7 +65,7 @@ bool Settings::WriteToFile(const SettingRow& row, std::string_view text, std::st
     const std::filesystem::path unfinished = file_.string() + ".partial";
     {
         std::ofstream out(unfinished, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
+        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) return problem = "cannot write " + file_.string(), false;
     }
@@ -101,7 +101,7 @@ bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
         else
             o = Set(key, text);
         if (o.status == Status::Unknown) log.Error(where + ": " + o.message);
-        if (o.status == Status::Refused)
+        if (o.status == Status::Refused && row)
             log.Error(where + ": " + o.message + "; using " + std::string(Text(*row)));
     }
     return true;

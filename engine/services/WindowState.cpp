@@ -73,7 +73,7 @@ bool WriteWindowState(const std::filesystem::path& file, const WindowState& s) {
     const std::filesystem::path unfinished = file.string() + ".partial";
     {
         std::ofstream out(unfinished, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
+        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         if (!out.flush()) return false;
     }
     std::filesystem::rename(unfinished, file, ec);

@@ -7,6 +7,21 @@
 #include "engine/world/World.h"
 
 namespace hf {
+namespace {
+
+// Runs `fn` as the handler `name`: what it throws leaves as a HandlerFailure that names it.
+template <class Fn>
+void AsHandler(const std::string& name, Fn&& fn) {
+    try {
+        fn();
+    } catch (const HandlerFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw HandlerFailure(name, e.what());
+    }
+}
+
+}  // namespace
 
 bool Bindings::Split(const std::string& binding, std::string& type, std::string& op) {
     const size_t dot = binding.find('.');
@@ -41,7 +56,7 @@ void Bindings::Call(World& world, const std::vector<std::string>& bindings) {
             continue;
         }
         if (o->classWide) {
-            o->call(nullptr);
+            AsHandler(b, [o] { o->call(nullptr); });
             continue;
         }
         Component* target = world.FindFirst(*t);
@@ -49,14 +64,14 @@ void Bindings::Call(World& world, const std::vector<std::string>& bindings) {
             world.log.Error("Binding finds no live " + type + ": " + b);
             continue;
         }
-        o->call(target);
+        AsHandler(b, [o, target] { o->call(target); });
     }
 }
 
 void Button::Click() {
     if (!interactable || !IsActive()) return;
     Bindings::Call(world(), onClick);
-    listeners_.Raise();
+    AsHandler("a listener of " + gameObject().Path(), [this] { listeners_.Raise(); });
 }
 
 void Button::Validate(const LoadContext& ctx) {

@@ -1,6 +1,7 @@
 #pragma once
 // Interface controls: state only; a backend draws them and feeds them clicks and drags.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,17 @@
 
 namespace hf {
 
+// What a handler a control called (a binding, a listener) threw, named: the frame that ran the
+// control catches it, logs it, saves and goes on, so one broken handler never ends the game.
+class HandlerFailure : public std::runtime_error {
+public:
+    HandlerFailure(const std::string& handler, const std::string& what)
+        : std::runtime_error("handler '" + handler + "' failed: " + what) {}
+};
+
 // Calls "Class.Operation" bindings written in a scene: a class-wide operation, or one of the
-// live instance of Class. Checked when the scene loads, resolved when called.
+// live instance of Class. Checked when the scene loads, resolved when called. An exception
+// from an operation arrives as a HandlerFailure naming the binding.
 class Bindings {
 public:
     static void Check(const std::vector<std::string>& bindings, const LoadContext& ctx);

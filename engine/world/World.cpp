@@ -297,6 +297,12 @@ void World::Quit() {
     app.Quit();
 }
 
+void World::SurviveHandlerFailure(const std::exception& failure) {
+    log.Error(std::string(failure.what()) + "; the progress is saved and the game goes on");
+    Pause(true);
+    Pause(false);
+}
+
 void World::Pause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i] && components_[i]->awoken_) components_[i]->OnApplicationPause(paused);

@@ -130,6 +130,9 @@ public:
     void Quit();
     bool HasQuit() const { return quit_; }
     void Pause(bool paused);  // the window was minimised or lost focus (true), or is back
+    // A handler failed (`failure` names it): logged, and the progress saved as on losing focus;
+    // the caller goes on with the next frame.
+    void SurviveHandlerFailure(const std::exception& failure);
 
     // --- services
     GameServicesClient& Games() const { return *games_; }

@@ -168,7 +168,9 @@ void DelayHoney::Start() {
 void DelayHoney::Update(float dt) {
     if (time == 0 || time <= SharedState::TotolScore) return;
     AddWrapped(time, static_cast<int32_t>(dt));
-    if (Image* fill = fillImg.Get()) fill->fillAmount = static_cast<float>(time / 5);
+    // The bar fills in whole fifths of the time.
+    if (Image* fill = fillImg.Get())
+        fill->fillAmount = static_cast<float>(time / 5);  // NOLINT(bugprone-integer-division)
 }
 
 void RegisterScoreFeedbackTypes(TypeRegistry& registry) {

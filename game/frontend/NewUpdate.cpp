@@ -31,6 +31,16 @@ bool ReadMember(const nlohmann::json& j, const char* name, std::string& into, st
     return true;
 }
 
+// The popup holds a few lines: a longer description is cut, at a character, with an ellipsis.
+constexpr size_t kShownDescriptionBytes = 600;
+
+std::string Shown(const std::string& description) {
+    if (description.size() <= kShownDescriptionBytes) return description;
+    size_t cut = kShownDescriptionBytes;
+    while (cut > 0 && (static_cast<unsigned char>(description[cut]) & 0xc0) == 0x80) --cut;
+    return description.substr(0, cut) + "\u2026";
+}
+
 bool IsSuccess(long status) {
     return status >= 200 && status < 300;
 }
@@ -116,7 +126,7 @@ Routine NewUpdate::CheckForUpdates() {
 
 void NewUpdate::Read(const HttpReply& reply) {
     Log& log = world().log;
-    if (reply.transportError) return log.Error(reply.error);
+    if (reply.transportError) return log.Error("Update check: " + reply.error);
     if (!IsSuccess(reply.status))
         return log.Error("Update check: the server replied with status " + std::to_string(reply.status));
     GameData d;
@@ -125,7 +135,7 @@ void NewUpdate::Read(const HttpReply& reply) {
     latestGameData = std::move(d);
     const std::string& version = latestGameData.Version;
     if (version.empty() || version == world().app.Version()) return;
-    if (Text* t = uiDescriptionText.Get()) t->text = latestGameData.Description;
+    if (Text* t = uiDescriptionText.Get()) t->text = Shown(latestGameData.Description);
     ShowPopup();
 }
 

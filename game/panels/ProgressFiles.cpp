@@ -6,6 +6,7 @@
 #include "engine/scene/Codecs.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
+#include "game/frontend/GPGSIds.h"
 #include "game/state/SaveData.h"
 
 namespace hf {
@@ -31,6 +32,14 @@ std::string OnPanel(std::string message, const std::filesystem::path& file) {
 
 }  // namespace
 
+ProgressFormat SavedProgressFormat(const Settings& settings) {
+    ProgressFormat format{SavedProgressKeys(), {}, {}};
+    for (const SettingRow& row : GPGSIds::Rows())
+        (row.fallback.starts_with("achievement_") ? format.achievements : format.leaderboards)
+            .push_back(settings.GetString(row));
+    return format;
+}
+
 void ProgressFilesPart::Describe(PartBuilder<ProgressFilesPart>& b) {
     HF_FIELD(b, TransferMessageTMP);
     HF_OP(b, ExportProgress);
@@ -47,7 +56,8 @@ void ProgressFilesPart::ExportProgress() {
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     SaveAllData();  // the export holds the factory as it is now
-    const TransferOutcome outcome = hf::ExportProgress(prefs, SavedProgressKeys(), file);
+    const TransferOutcome outcome =
+        hf::ExportProgress(prefs, SavedProgressFormat(FactoryWorld().settings), file);
     ShowTransferMessage(outcome.message, file);
     if (outcome.ok) FactoryWorld().app.OfferFile(file);  // a page offers it as a download
 }
@@ -59,8 +69,9 @@ void ProgressFilesPart::ImportProgress() {
     // A page asks the player for the file first; the pick comes back here, copied to `file`.
     if (FactoryWorld().app.PickFile(file)) return;
     nlohmann::json doc;
-    TransferOutcome outcome = ReadProgressFile(file, SavedProgressKeys(), doc);
-    if (outcome.ok) outcome = hf::ImportProgress(prefs, SavedProgressKeys(), doc, file);
+    const ProgressFormat format = SavedProgressFormat(FactoryWorld().settings);
+    TransferOutcome outcome = ReadProgressFile(file, format, doc);
+    if (outcome.ok) outcome = hf::ImportProgress(prefs, format, doc, file);
     ShowTransferMessage(outcome.message, file);
     if (!outcome.ok) return;
     // The shared state takes the imported values at once, so that no save before the factory

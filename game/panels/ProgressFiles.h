@@ -10,7 +10,14 @@
 
 namespace hf {
 
+class Settings;
+struct ProgressFormat;
+
 inline constexpr const char* kProgressFileName = "progress-export.json";
+
+// What an export holds and an import takes in this game: the saved keys, and the achievements
+// and leaderboard that the game-services identifiers in force (`settings`) name.
+ProgressFormat SavedProgressFormat(const Settings& settings);
 
 struct ProgressFilesPart {
     Handle<Text> TransferMessageTMP;  // what the last export or import did, for the player

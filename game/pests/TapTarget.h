@@ -64,6 +64,7 @@ protected:
 };
 
 // Each class also names its event as the game does: TouchRabbit::GetMoneybyTouchRabbit.
+// NOLINTBEGIN(bugprone-macro-parentheses): MoneyEventName is the name a member is declared as
 #define HF_TAP_TARGET_CLASS(Name, Tag, Reward, FloatingPoints, MoneyEventName, OnContact)                    \
     class Name final : public TapTargetClass<Name> {                                                         \
     public:                                                                                                  \
@@ -71,6 +72,7 @@ protected:
         HF_FAMILY_MEMBER_TYPE()                                                                              \
         static inline Event& MoneyEventName = moneyEvent;                                                    \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 HF_TAP_TARGETS(HF_TAP_TARGET_CLASS)
 #undef HF_TAP_TARGET_CLASS
 

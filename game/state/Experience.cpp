@@ -27,10 +27,12 @@ void ExperiencePart::Describe(PartBuilder<ExperiencePart>& b) {
 void ExperiencePart::StepExperience(float dt) {
     if (SharedState::currentExp < SharedState::targetExp) {
         if (SharedState::showExp < SharedState::currentExp) {
-            // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels.
-            SharedState::showExp += SharedState::Level < 2
-                                        ? dt * kFillPerSecond
-                                        : dt * kFillPerSecond * static_cast<float>(SharedState::Level / 2);
+            // Levels 1 to 3 fill at 50 per second, then 50 more for every two levels (whole pairs).
+            SharedState::showExp +=
+                SharedState::Level < 2
+                    ? dt * kFillPerSecond
+                    : dt * kFillPerSecond *
+                          static_cast<float>(SharedState::Level / 2);  // NOLINT(bugprone-integer-division)
             if (SharedState::showExp > SharedState::currentExp)
                 SharedState::showExp = SharedState::currentExp;
             RefreshExpBar();

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Numbers.h"
 #include "engine/scene/Schema.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/services/Settings.h"
@@ -16,6 +18,14 @@ namespace hf {
 
 class Prefs;
 
+// Each save is a fully synced commit: more often than once a second would sync every frame.
+inline bool OffOrAtLeastASecond(std::string_view plain, std::string& why) {
+    double seconds = 0;
+    if (ParseNumber(plain, seconds) && (seconds == 0 || seconds >= 1)) return true;
+    why = "must be 0 (no periodic save) or at least 1 second, not '" + std::string(plain) + "'";
+    return false;
+}
+
 // The periodic save while the factory runs.
 inline constexpr SettingRow kAutosaveSeconds{
     "autosaveSeconds",
@@ -23,7 +33,8 @@ inline constexpr SettingRow kAutosaveSeconds{
     "30",
     0,
     86400,
-    "seconds between saves while the factory runs; 0 turns the periodic save off"};
+    "seconds between saves while the factory runs, at least 1; 0 turns the periodic save off",
+    &OffOrAtLeastASecond};
 
 // The saved keys in the order in which the start-up reads them; the three experience keys
 // are the only floats.

@@ -86,5 +86,49 @@ TEST(InstanceLockTest, AFolderThatCannotHoldTheLockFileSaysWhy) {
     fs::remove_all(file);
 }
 
+// What a lock taken by a user who cannot write `dir` says, from a child process that is such a
+// user (root writes any folder, so a root test run steps down to nobody first): 'y' held,
+// 'b' refused as busy, 'n' refused otherwise.
+char LockAsAUserWithoutWriteAccess(const fs::path& dir) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const InstanceLock lock(dir);
+        ::_exit(lock.Held() ? 'y' : lock.Problem().find("another copy") != std::string::npos ? 'b' : 'n');
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? static_cast<char>(WEXITSTATUS(status)) : '?';
+}
+
+// A read-only data folder is played (and never saved): its lock falls back to a read-only
+// descriptor, or to none where there is no lock file; a copy that holds it still keeps others out.
+TEST(InstanceLockTest, AReadOnlyFolderIsLockedReadOnlyOrNotAtAll) {
+    const fs::path dir = Folder("read-only");
+    struct Case {
+        const char* name;
+        bool lockFileThere;
+        bool heldByAnother;
+        char expected;
+    };
+    for (const Case& c :
+         {Case{"no lock file", false, false, 'y'}, Case{"a read-only lock file", true, false, 'y'},
+          Case{"held by a copy that can write", true, true, 'b'}}) {
+        fs::remove_all(dir);
+        std::optional<InstanceLock> other;
+        if (c.lockFileThere) other.emplace(dir);
+        if (!c.heldByAnother) other.reset();
+        fs::create_directories(dir);
+        if (c.lockFileThere)
+            fs::permissions(dir / InstanceLock::kFileName,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        EXPECT_EQ(LockAsAUserWithoutWriteAccess(dir), c.expected) << c.name;
+        fs::permissions(dir, fs::perms::owner_all);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace hf

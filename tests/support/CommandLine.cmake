@@ -4,7 +4,13 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/quit.hfs "quit\n")
 separate_arguments(args UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${EXE} ${args} WORKING_DIRECTORY ${WORK}
+# An empty argument ("") does not survive a CMake list: such a case runs through the shell.
+if(ARGS MATCHES "\"\"")
+  set(args sh -c "exec '${EXE}' ${ARGS}")
+else()
+  set(args ${EXE} ${args})
+endif()
+execute_process(COMMAND ${args} WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCHALL "\n" newlines "${err}")
 list(LENGTH newlines lines)

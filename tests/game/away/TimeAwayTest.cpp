@@ -12,7 +12,7 @@
 #include "game/pests/TapTarget.h"
 #include "game/state/SaveData.h"
 #include "game/state/SharedState.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 #include "tests/support/DevilStore.h"
 
 namespace hf::state_testing {
@@ -185,9 +185,9 @@ TEST_F(TimeAwayTest, SavesStoreTheTimeAndExportsCarryIt) {
     ASSERT_NE(prefs().Find(kSaveTimeKey.name), nullptr);
     EXPECT_EQ(StoredSaveTime(prefs()), kNow);
     prefs().Commit();
-    const nlohmann::json doc = ProgressDocument(prefs());
+    const nlohmann::json doc = ProgressDocument(prefs(), world().settings);
     EXPECT_EQ(doc["keys"][std::string(kSaveTimeKey.name)], kNow - kSaveTimeEpoch);
-    EXPECT_EQ(CheckProgressDocument(doc), "");
+    EXPECT_EQ(CheckProgressDocument(doc, world().settings), "");
 }
 
 // Off plays nothing, whatever the time away.

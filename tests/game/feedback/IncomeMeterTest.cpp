@@ -4,7 +4,7 @@
 
 #include "game/feedback/IncomeMeter.h"
 #include "game/state/SharedState.h"
-#include "tests/game/feedback/MiniScene.h"
+#include "tests/support/MiniScene.h"
 
 namespace hf::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/pests/TapTarget.h"
 #include "game/state/LevelRewards.h"
 #include "game/state/SharedState.h"
-#include "tests/game/feedback/MiniScene.h"
+#include "tests/support/MiniScene.h"
 
 namespace hf::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/ads/ReceiveMoney.h"
 #include "game/ads/SponsorScreen.h"
 #include "game/ads/UIManager.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "game/frontend/MainController.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/services/ReviewClient.h"
 #include "game/frontend/InAppReview.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

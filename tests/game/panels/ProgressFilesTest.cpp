@@ -60,7 +60,7 @@ TEST_F(ProgressFilesTest, ExportThenImportThroughTheMenuCarriesTheProgressAcross
 // The running game's profile is replaced with the store's: an achievement advanced after the
 // import starts from the imported steps, not from the copy the game held before it.
 TEST_F(ProgressFilesTest, AnImportReplacesTheRunningProfileToo) {
-    const std::string id = "achievement_probe";
+    const std::string id = "achievement_lv10";  // an achievement the game has: only those are exported
     const auto ok = [](bool) {};
     OpenMenuOnMoney(100);
     world().Games().IncrementAchievement(id, 30, ok);

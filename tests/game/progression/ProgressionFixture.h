@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 

@@ -10,7 +10,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -186,6 +186,8 @@ TEST_F(StaffTest, CandidatesFourToSixChangeTheirLookWithTheTank) {
     GameController& gc = OpenNewGame();
     const size_t withSmallTank[] = {0, 1, 2, 3, 4, 5};
     const size_t withBigTank[] = {0, 1, 2, 6, 7, 8};
+    const char* const detail[] = {"Speed + 2", "Speed + 3", "Speed + 4",
+                                  "Speed + 5", "Speed + 6", "Speed + 7"};
     for (int32_t tank : {1, 2, 3}) {
         SharedState::LevelTank = tank;
         for (int n = 1; n <= 6; ++n) {
@@ -194,7 +196,7 @@ TEST_F(StaffTest, CandidatesFourToSixChangeTheirLookWithTheTank) {
             Frames(1);
             const size_t i = static_cast<size_t>(n - 1);
             EXPECT_EQ(ShownList(gc.StaffSelect), Only(9, tank < 2 ? withSmallTank[i] : withBigTank[i]));
-            EXPECT_EQ(gc.StaffDetailTMP->text, std::string(kStaff[i].detailText));
+            EXPECT_EQ(gc.StaffDetailTMP->text, detail[i]);
         }
     }
 }

@@ -93,14 +93,14 @@ TEST_F(ProgressionTest, UpgradeCompletionAnnouncesAndMovesTheCards) {
     struct Case {
         const char* op;
         size_t row, machine;
-        int32_t levelBefore;
+        int32_t tier, levelBefore;
         const char* name;
         const char* effect;
     };
     const Case cases[] = {
-        {"UpgradeBelt2", 0, 0, 1, "Stone Belt", "Machine Speed : +1"},
-        {"UpgradeBelt3", 1, 0, 2, "Iron Belt", "Machine Speed : +2"},
-        {"UpgradeTank3", 7, 3, 2, "Gold Tank", "Honey Tank : +200"},
+        {"UpgradeBelt2", 0, 0, 2, 1, "Stone Belt", "Machine Speed : +1"},
+        {"UpgradeBelt3", 1, 0, 3, 2, "Iron Belt", "Machine Speed : +2"},
+        {"UpgradeTank3", 7, 3, 3, 2, "Gold Tank", "Honey Tank : +200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
@@ -108,7 +108,7 @@ TEST_F(ProgressionTest, UpgradeCompletionAnnouncesAndMovesTheCards) {
         *kMachines[c.machine].level = c.levelBefore;
         SharedState::Money = 5000;
         Call(c.op);
-        const int tier = kUpgrades[c.row].tier;
+        const int32_t tier = c.tier;
         Frames(tier == 2 ? 20 : 40);
         EXPECT_EQ(*kMachines[c.machine].level, c.levelBefore);
         const SoundCounts before = Sounds();

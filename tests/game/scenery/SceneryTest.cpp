@@ -10,7 +10,7 @@
 
 #include "game/scenery/Scenery.h"
 #include "game/state/SharedState.h"
-#include "tests/game/feedback/MiniScene.h"
+#include "tests/support/MiniScene.h"
 
 namespace hf::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/frontend/PlayGameController.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

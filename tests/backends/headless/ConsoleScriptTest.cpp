@@ -10,7 +10,7 @@
 
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/headless/Script.h"
-#include "tests/engine/ConsoleFixture.h"
+#include "tests/backends/headless/ConsoleFixture.h"
 
 namespace hf::test {
 namespace {
@@ -65,9 +65,9 @@ TEST_F(ConsoleScript, AScriptThatCannotBeReadEndsWithExit2) {
         std::string error;
     };
     const Case cases[] = {
-        {dir / "missing.hfs", "missing.hfs: cannot read the script: No such file or directory"},
-        {dir / "folder.hfs", "folder.hfs: is a folder, not a script"},
-        {"/dev/zero", "line 1: the script holds a NUL byte: it is not a text file"},
+        {dir / "missing.hfs", "missing.hfs: no such file"},
+        {dir / "folder.hfs", "folder.hfs: is a folder, not a file; not read"},
+        {"/dev/zero", "/dev/zero: is a device, not a file; not read"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunPath(c.script), 2) << c.script;

@@ -1,6 +1,6 @@
 // Drawing one frame with SDL's software renderer at the logical size: the factory and the
 // menu with warm caches, and the first frame with cold ones (every picture rasterised).
-// Run: SDL_VIDEODRIVER=offscreen build/.../tests/sdl/hf_sdl_bench
+// Run: SDL_VIDEODRIVER=offscreen build/.../tests/backends/sdl/hf_sdl_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

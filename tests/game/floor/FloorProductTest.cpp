@@ -10,12 +10,12 @@
 #include "engine/Runtime.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Controls.h"
-#include "game/FloorFixture.h"
 #include "game/feedback/FloatingTextHandler.h"
 #include "game/floor/BeeGenerator.h"
 #include "game/floor/Product.h"
 #include "game/floor/ProductSpawn.h"
 #include "game/state/SharedState.h"
+#include "tests/game/floor/FloorFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/feedback/Sounds.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/services/HttpClient.h"
-#include "tests/engine/HttpTestServer.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace hf::test {
 namespace {
@@ -130,20 +131,51 @@ TEST(HttpClient, ARefusedSchemeIsNeverFetched) {
     EXPECT_TRUE(r.body.empty());
 }
 
-// A transfer dropped while the server stalls lets go at once; its thread ends by itself.
-TEST(HttpClient, DroppingATransferInFlightStopsIt) {
+// The threads of this process, as the system counts them.
+size_t ThreadsOfThisProcess() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// A transfer dropped while the server stalls is stopped and its thread joined before the drop
+// returns: nothing of it is left running when its owner (a quit) goes on to tear down.
+TEST(HttpClient, DroppingATransferInFlightStopsAndJoinsIt) {
     HttpTestServer server([](HttpTestServer& s, int client, const std::string&) {
         HttpTestServer::Send(client, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n");
         while (!s.Stopping() && HttpTestServer::Send(client, ""))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
+    const size_t before = ThreadsOfThisProcess();
     const auto client = MakeCurlHttpClient();
     HttpRequest r;
     r.url = server.Url();
     auto transfer = client->Get(r);
     while (server.Requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(transfer->Done());
+    EXPECT_GT(ThreadsOfThisProcess(), before);
+    const auto dropped = std::chrono::steady_clock::now();
     transfer.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(1));
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+}
+
+// A server that accepts and never answers, over http and https (the client then reads its
+// certificate store and waits in the handshake): the drop still joins at once.
+TEST(HttpClient, DroppingATransferToASilentServerJoinsIt) {
+    for (const char* scheme : {"http", "https"}) {
+        HttpTestServer server([](HttpTestServer& s, int, const std::string&) {
+            while (!s.Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        const size_t before = ThreadsOfThisProcess();
+        HttpRequest r;
+        r.url = server.Url();
+        r.url.replace(0, 4, scheme);
+        auto transfer = MakeCurlHttpClient()->Get(r);
+        while (server.Requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        transfer.reset();
+        EXPECT_EQ(ThreadsOfThisProcess(), before) << scheme;
+    }
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/physics/Physics.h"
-#include "game/FloorFixture.h"
 #include "game/floor/HoneyComb.h"
 #include "game/state/SharedState.h"
+#include "tests/game/floor/FloorFixture.h"
 
 namespace {
 

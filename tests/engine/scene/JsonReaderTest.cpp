@@ -89,10 +89,12 @@ TEST(JsonReader, FilesSayWhyTheyCannotBeRead) {
     };
     hf::JsonLimits small;
     small.maxBytes = 1 << 10;
-    // An endless device is refused at the size limit rather than read for ever.
+    // A device (an endless one here) is refused before it is read; a file past the size limit
+    // at the limit.
+    std::ofstream(dir / "big.json") << "[" << std::string(2000, ' ') << "]";
     for (const Case& c :
          {Case{dir / "missing.json", hf::JsonFault::Missing}, Case{dir, hf::JsonFault::Unreadable},
-          Case{"/dev/zero", hf::JsonFault::OverLimit}}) {
+          Case{"/dev/zero", hf::JsonFault::Unreadable}, Case{dir / "big.json", hf::JsonFault::OverLimit}}) {
         try {
             (void)hf::ReadJsonFile(c.file, small);
             ADD_FAILURE() << c.file << " was read";

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Controls.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/feedback/Sounds.h"
 #include "game/frontend/GPGSIds.h"
 #include "game/state/LevelRewards.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

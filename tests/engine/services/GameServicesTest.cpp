@@ -7,8 +7,8 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/Settings.h"
-#include "tests/engine/FaultyDisk.h"
-#include "tests/engine/PrefsFixture.h"
+#include "tests/engine/prefs/FaultyDisk.h"
+#include "tests/engine/prefs/PrefsFixture.h"
 
 namespace hf {
 namespace {
@@ -212,7 +212,7 @@ TEST_F(GameServicesTest, TheScreensGoToTheHostWhileThereIsOne) {
     EXPECT_EQ(host.shown, (std::vector<std::string>{"achievements", "leaderboard board"}));
 }
 
-TEST(ServiceIds, EmptyOverlongAndControlCharactersAreRefused) {
+TEST(ServiceIds, EmptyOverlongControlCharactersAndBrokenUtf8AreRefused) {
     const struct {
         std::string id;
         const char* why;  // empty: accepted
@@ -224,6 +224,13 @@ TEST(ServiceIds, EmptyOverlongAndControlCharactersAreRefused) {
         {"lv10\n", "must not hold control characters"},
         {std::string("lv\0", 3), "must not hold control characters"},
         {"lv\x7f", "must not hold control characters"},
+        {"Bienenstock-\xc3\xa9t\xc3\xa9-\xf0\x9f\x90\x9d", ""},  // accents and a bee
+        {"lv\xff", "must be UTF-8 text"},                        // a byte no UTF-8 has
+        {"lv\xc3", "must be UTF-8 text"},                        // cut short
+        {"lv\x80", "must be UTF-8 text"},                        // a stray continuation
+        {"lv\xc0\xaf", "must be UTF-8 text"},                    // an overlong '/'
+        {"lv\xed\xa0\x80", "must be UTF-8 text"},                // a surrogate
+        {"lv\xf4\x90\x80\x80", "must be UTF-8 text"},            // beyond U+10FFFF
     };
     for (const auto& c : cases) {
         std::string why;

@@ -1,4 +1,4 @@
-#include "tests/engine/ConsoleFixture.h"
+#include "tests/backends/headless/ConsoleFixture.h"
 
 #include <cstdio>
 

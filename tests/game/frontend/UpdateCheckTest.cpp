@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "game/frontend/NewUpdate.h"
-#include "tests/engine/HttpTestServer.h"
-#include "tests/game/feedback/MiniScene.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/MiniScene.h"
 
 namespace hf::test {
 namespace {
@@ -83,6 +83,19 @@ TEST_F(UpdateCheckTest, OnlyAVersionThatDiffersOffersTheUpdate) {
     }
 }
 
+// A description of 52 KB would run over the whole menu: the popup shows its start.
+TEST_F(UpdateCheckTest, ALongDescriptionIsCutToThePopup) {
+    std::string longText;
+    while (longText.size() < 52 * 1024) longText += "Bigger b\u00e9es. ";
+    CheckAgainst(200, R"({"Description": ")" + longText + R"(", "Version": "9.9"})");
+    ASSERT_TRUE(PopupShown());
+    const std::string& shown = world().Find("Canvas/PopupUpdate/Description")->Get<Text>()->text;
+    EXPECT_LE(shown.size(), 600u + 3);
+    EXPECT_EQ(shown.substr(0, 10), longText.substr(0, 10));
+    EXPECT_TRUE(shown.ends_with("\u2026"));
+    EXPECT_EQ(Only<NewUpdate>().latestGameData.Description, longText);  // the record itself is whole
+}
+
 TEST_F(UpdateCheckTest, TheUpdateButtonOpensTheAddressOnceAndCloses) {
     CheckAgainst(200, R"({"Description": "d", "Version": "9.9", "Url": "https://example.org/hf"})");
     ASSERT_TRUE(PopupShown());
@@ -154,12 +167,28 @@ TEST_F(UpdateCheckTest, NoServerIsLoggedOnceAndNotCheckedAgain) {
     Start("Menu");
     AwaitCheck();
     ASSERT_FALSE(rt_->log.Lines().empty());
-    EXPECT_TRUE(rt_->log.Lines().back().error);  // the transport's own text
+    EXPECT_TRUE(rt_->log.Lines().back().error);  // the transport's own text, said to be the check's
+    EXPECT_TRUE(rt_->log.Lines().back().text.starts_with("Update check: ")) << rt_->log.Lines().back().text;
     const size_t errors = rt_->log.Lines().size();
     world().LoadSceneNow("Menu");
     for (int i = 0; i < 20; ++i) world().Frame();
     EXPECT_EQ(rt_->log.Lines().size(), errors);
     EXPECT_FALSE(PopupShown());
+}
+
+// A reply whose header runs to a megabyte is a transport error of the check, said in words.
+TEST_F(UpdateCheckTest, AHugeReplyHeaderIsLoggedAsTheChecksOwnError) {
+    server_ = std::make_unique<HttpTestServer>([](HttpTestServer&, int client, const std::string&) {
+        HttpTestServer::Send(client,
+                             "HTTP/1.1 200 OK\r\nX-Padding: " + std::string(1 << 20, 'p') + "\r\n\r\n");
+    });
+    WriteScene("Menu", UpdateScene(server_->Url("/version.json")));
+    Start("Menu");
+    AwaitCheck();
+    ASSERT_FALSE(rt_->log.Lines().empty());
+    const Log::Line& last = rt_->log.Lines().back();
+    EXPECT_TRUE(last.error);
+    EXPECT_EQ(last.text, "Update check: reply headers too large");
 }
 
 TEST_F(UpdateCheckTest, ACheckDroppedByASceneChangeRunsAgainInTheNextScene) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/headless/Script.h"
 #include "engine/Runtime.h"
-#include "tests/engine/ConsoleFixture.h"
+#include "tests/backends/headless/ConsoleFixture.h"
 
 namespace {
 
@@ -284,6 +285,28 @@ TEST_F(ConsoleTest, CallAndPressRunOperationsAndListeners) {
         EXPECT_EQ(r.status, Status::Error) << line;
         EXPECT_NE(r.message.find(fragment), std::string::npos) << line << ": " << r.message;
     }
+}
+
+// A handler that throws does not end the game: the line fails naming it, the progress is saved
+// as on losing focus, and the next line runs.
+TEST_F(ConsoleTest, AHandlerThatThrowsIsLoggedByNameAndTheGameGoesOn) {
+    hf::Button* open = rt->world.Find("Panel/Open")->Get<hf::Button>();
+    open->AddListener(&Probe(), this, [] { throw std::runtime_error("type_error.316"); });
+    const hf::Console::Result r = Run("press Panel/Open");
+    EXPECT_EQ(r.status, Status::Failed);
+    const std::string logged = "handler 'a listener of Panel/Open' failed: type_error.316";
+    EXPECT_EQ(r.message, "press Panel/Open failed: " + logged);
+    bool said = false, saved = false;
+    for (const hf::Log::Line& l : rt->log.Lines()) {
+        said = said || (l.error && l.text == logged + "; the progress is saved and the game goes on");
+        saved = saved || l.text == "probe paused";
+    }
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(saved);
+    open->RemoveListener(&Probe(), this);
+    const int32_t before = Probe().count;
+    Print("press Panel/Open");
+    EXPECT_EQ(Probe().count, before + 1);
 }
 
 // `where` is for drivers outside the game (the browser test): a click at the point it prints

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Controls.h"
 #include "game/state/SaveData.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Schema.h"
-#include "tests/engine/ConsoleFixture.h"
+#include "tests/backends/headless/ConsoleFixture.h"
 
 namespace hf::test {
 namespace {

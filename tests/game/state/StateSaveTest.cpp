@@ -2,7 +2,7 @@
 // save besides the menu button, and the two handlers of the test and reset buttons.
 
 #include "game/state/SaveData.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {
@@ -92,8 +92,8 @@ TEST_F(StateTest, AutosaveEveryThirtySecondsByDefault) {
 }
 
 TEST_F(StateTest, AutosaveIntervalIsASetting) {
-    OpenFactory({"autosaveSeconds=0.5"});
-    Frames(29);
+    OpenFactory({"autosaveSeconds=1"});  // the shortest interval the setting takes
+    Frames(59);
     EXPECT_FALSE(prefs().HasKey("Money"));
     Frames(2);
     EXPECT_TRUE(prefs().HasKey("Money"));

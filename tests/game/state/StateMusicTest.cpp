@@ -1,7 +1,7 @@
 // The factory's background music, normal or devil-mode, plays at the music slider's volume.
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Controls.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {

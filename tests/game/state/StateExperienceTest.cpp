@@ -1,7 +1,7 @@
 // Experience and levels: one level per frame with the rest carried over, the bar that trails
 // the experience and starts again from empty after a level-up, and its pace by level.
 #include "engine/ui/Controls.h"
-#include "tests/game/StateTestFixture.h"
+#include "tests/game/state/StateTestFixture.h"
 
 namespace hf::state_testing {
 namespace {
