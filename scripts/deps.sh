@@ -21,7 +21,7 @@ for option in "$@"; do
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang with libFuzzer and its sanitizers
     --with-tidy) packages+=(clang-tidy) ;;               # static analysis of the product code
     --with-web)
-      packages+=(emscripten dpkg-dev xz-utils chromium)
+      packages+=(emscripten dpkg-dev xz-utils chromium librsvg2-bin)  # rsvg-convert: the page's icons
       # Node.js may come from elsewhere than Debian; only a machine without one gets Debian's.
       command -v node >/dev/null 2>&1 || packages+=(nodejs)
       command -v npm >/dev/null 2>&1 || packages+=(npm)

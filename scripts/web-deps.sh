@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build once, with emscripten, from Debian's own source
-# packages (the versions the desktop build links), and keeps them by version under
-# build/web-deps. Emscripten's own ports are not used: Debian's emscripten has a read-only cache,
-# and its SDL2_image and SDL2_ttf ports are too old for SVG pictures and wrapped text.
+# packages (the versions the desktop build links), and keeps them by version outside the
+# checkout, under ${XDG_CACHE_HOME:-$HOME/.cache}/honey-factory-web-deps (HF_WEB_DEPS_CACHE
+# overrides it), so a clean checkout or a second worktree does not build them again.
+# Emscripten's own ports are not used: Debian's emscripten has a read-only cache, and its
+# SDL2_image and SDL2_ttf ports are too old for SVG pictures and wrapped text.
+# HF_JOBS caps the parallel compile jobs (all cores otherwise).
 #   scripts/web-deps.sh threads|nothreads     prints the folder the libraries are installed in
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +16,8 @@ case "$variant" in
   *) echo "web-deps.sh: unknown variant '$variant' (threads or nothreads)" >&2; exit 2 ;;
 esac
 
-root="$PWD/build/web-deps"
+root="${HF_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/honey-factory-web-deps}"
+jobs="${HF_JOBS:-$(nproc)}"
 sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
 sqlitePackage="better-sqlite3@12.11.1"  # its deps/sqlite3 holds the SQLite amalgamation
 mkdir -p "$root"
@@ -93,7 +97,7 @@ build() {
   shift 2
   mkdir -p "$work/$name"
   if ! (cd "$work/$name" && emcmake cmake "$from" "${common[@]}" "$@" >configure.log 2>&1 &&
-    cmake --build . -j "$(nproc)" >build.log 2>&1 && cmake --install . >install.log 2>&1); then
+    cmake --build . -j "$jobs" >build.log 2>&1 && cmake --install . >install.log 2>&1); then
     echo "web-deps.sh: $name did not build; see $work/$name/*.log" >&2
     tail -n 20 "$work/$name"/*.log >&2
     exit 1
@@ -107,6 +111,8 @@ build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=$sdlThreads -DSDL_PTHREADS=$sdlThreads
 build freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# The next three build side by side and share the jobs.
+jobs=$(((jobs + 2) / 3))
 build ttf "$(dir_of libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF &
 # Pictures are SVG (nanosvg, inside SDL2_image), screenshots PNG (stb and miniz, inside it too).
 off=()

@@ -22,7 +22,7 @@ deps="$(scripts/web-deps.sh "$variant")"
 # Emscripten's optimiser finds its JavaScript packages (acorn) in Debian's node folder.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake --preset "$preset" -DHF_WEB_DEPS="$deps" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)" --target honey-factory
+cmake --build --preset "$preset" -j "${HF_JOBS:-$(nproc)}" --target honey-factory
 out="build/$preset/app"
 echo "web.sh: built $out/honey-factory.html"
 [ "$serve" = 1 ] && exec node web/serve.mjs "$out" --port "$port"

@@ -38,8 +38,8 @@ endforeach()
 set(HF_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "The font packaged into the page (Debian's fonts-dejavu-core)")
 
-# The page's options of the game: memory that grows, the store's folder kept in IndexedDB, the
-# console for the browser tests, the functions SDL's audio and the page's glue need.
+# The page's options of the game: memory that grows, IndexedDB (the first build's folder is read
+# from it), the functions the page calls, the functions SDL's audio and the page's glue need.
 function(hf_web_page target)
   set(page "${PROJECT_SOURCE_DIR}/web")
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
@@ -50,7 +50,7 @@ function(hf_web_page target)
     "@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.rsp"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -lidbfs.js -lhtml5
-    -sEXPORTED_FUNCTIONS=_main,_hf_console,_hf_page_hidden,_hf_page_shown
+    -sEXPORTED_FUNCTIONS=_main,_hf_console,_hf_page_hidden,_hf_page_shown,_hf_snapshot,_hf_stop,_hf_storage_notice,_hf_file_picked
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency
     -sMINIFY_HTML=0 --shell-file "${page}/shell.html" --pre-js "${page}/pre.js"
     "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets" "--preload-file=${HF_WEB_FONT}@/assets/fonts/DejaVuSans-Bold.ttf"
@@ -60,8 +60,11 @@ function(hf_web_page target)
     # which a join on the main thread would never give back.
     target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=12)
   endif()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/shell.html" "${page}/pre.js")
-  # The tab's icon is the desktop's.
-  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                     "${PROJECT_SOURCE_DIR}/desktop/honey-factory.svg" "$<TARGET_FILE_DIR:${target}>/honey-factory.svg")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/shell.html" "${page}/pre.js"
+                                                            "${page}/finish.mjs")
+  # Hashed names, the manifest and icons (the desktop's), the service worker, compressed copies.
+  find_program(HF_NODE NAMES node nodejs REQUIRED)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND "${HF_NODE}" "${page}/finish.mjs" "$<TARGET_FILE_DIR:${target}>"
+                             "${PROJECT_SOURCE_DIR}/desktop/honey-factory.svg")
 endfunction()

@@ -1,8 +1,10 @@
-// Serves the browser build on the loopback address, with the headers that let the page use
-// threads (cross-origin isolation: COOP and COEP), and types the browser insists on.
+// Serves the browser build, with the headers that let the page use threads (cross-origin
+// isolation: COOP and COEP), the types the browser insists on, the pre-compressed copies
+// web/finish.mjs writes (brotli or gzip, as the browser accepts), validators (ETag,
+// Last-Modified) and a year's caching for the files whose names carry their content's hash.
 //   node web/serve.mjs DIR [--port 8080] [--host 127.0.0.1] [--no-isolation]
-// --no-isolation leaves those headers out, as many hosts do: only the build without threads
-// runs there.
+// --no-isolation leaves the isolation headers out, as many hosts do: only the build without
+// threads runs there. --host 0.0.0.0 serves the other machines of the network (a phone).
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -26,7 +28,19 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
   '.svg': 'image/svg+xml', '.json': 'application/json', '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
+// honey-factory.<hash>.wasm and the like never change under their name.
+const immutable = /\.[0-9a-f]{12}\.[a-z.]+$/;
+
+function statFile(file) {
+  try {
+    const s = statSync(file);
+    return s.isFile() ? s : null;
+  } catch {
+    return null;
+  }
+}
 
 // The file a request names, inside the served folder only.
 function fileOf(url) {
@@ -39,32 +53,57 @@ function fileOf(url) {
   if (path.endsWith('/')) path += 'honey-factory.html';
   const file = normalize(join(root, path));
   if (file !== root && !file.startsWith(root + sep)) return null;
-  try {
-    return statSync(file).isFile() ? file : null;
-  } catch {
-    return null;
+  return statFile(file) ? file : null;
+}
+
+// The copy to send: brotli, then gzip, when the browser takes it and the build made it.
+function encodingOf(req, file) {
+  const accepted = String(req.headers['accept-encoding'] ?? '');
+  const takes = (name) => new RegExp(`(^|[\\s,])${name}(;q=(?!0(\\.0*)?\\b)[\\d.]+)?($|[\\s,;])`).test(accepted);
+  for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!takes(name)) continue;
+    const stat = statFile(file + suffix);
+    if (stat) return { name, file: file + suffix, stat };
   }
+  return { name: null, file, stat: statFile(file) };
 }
 
 const server = createServer((req, res) => {
-  const headers = { 'Cache-Control': 'no-cache' };
+  const headers = {};
   if (isolate) {
     headers['Cross-Origin-Opener-Policy'] = 'same-origin';
     headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
     headers['Cross-Origin-Resource-Policy'] = 'same-origin';
   }
   if (req.method !== 'GET' && req.method !== 'HEAD') {
-    res.writeHead(405, headers).end();
+    res.writeHead(405, { ...headers, Allow: 'GET, HEAD' }).end();
     return;
   }
   const file = fileOf(req.url);
   if (!file) {
-    res.writeHead(404, { ...headers, 'Content-Type': 'text/plain' }).end('not found\n');
+    res.writeHead(404, { ...headers, 'Content-Type': 'text/plain', 'Cache-Control': 'no-cache' }).end('not found\n');
     return;
   }
-  res.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+  const sent = encodingOf(req, file);
+  const tag = `"${sent.stat.size.toString(16)}-${Math.floor(sent.stat.mtimeMs).toString(16)}${sent.name ? '-' + sent.name : ''}"`;
+  headers['Cache-Control'] = immutable.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache';
+  headers.ETag = tag;
+  headers['Last-Modified'] = sent.stat.mtime.toUTCString();
+  headers.Vary = 'Accept-Encoding';
+  const match = req.headers['if-none-match'];
+  const since = Date.parse(req.headers['if-modified-since'] ?? '');
+  const fresh = match ? match.split(/\s*,\s*/).some((t) => t === tag || t === `W/${tag}` || t === '*')
+    : !Number.isNaN(since) && Math.floor(sent.stat.mtimeMs / 1000) <= Math.floor(since / 1000);
+  if (fresh) {
+    res.writeHead(304, headers).end();
+    return;
+  }
+  headers['Content-Type'] = types[extname(file)] ?? 'application/octet-stream';
+  headers['Content-Length'] = sent.stat.size;
+  if (sent.name) headers['Content-Encoding'] = sent.name;
+  res.writeHead(200, headers);
   if (req.method === 'HEAD') res.end();
-  else createReadStream(file).pipe(res);
+  else createReadStream(sent.file).pipe(res);
 });
 server.on('error', (e) => {
   console.error(`serve.mjs: cannot serve on ${host}:${port}: ${e.message}`);

@@ -4,6 +4,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -193,6 +197,8 @@ std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& er
     s.rendererName_ = info.name ? info.name : "?";
     SDL_RenderSetLogicalSize(s.renderer_.get(), kLogicalWidth, kLogicalHeight);
     s.interfaceScale_ = options.scalePercent;
+#ifndef __EMSCRIPTEN__
+    // In a page the canvas covers the window: the page sizes it, never the interface scale.
     if (SizedByScaleOnceOpen(options)) {
         s.SizeByScale(s.windowed_);
     } else if (!s.Fullscreen()) {
@@ -202,6 +208,7 @@ std::optional<Screen> Screen::Open(const ScreenOptions& options, std::string& er
         s.windowed_ = FirstPlace(options, BordersOf(s.window_.get())).bounds;
         PlaceWindow(s.window_.get(), s.windowed_);
     }
+#endif
     return s;
 }
 
@@ -220,6 +227,10 @@ void Screen::SetIcon(const std::filesystem::path& svg) {
 }
 
 bool Screen::Fullscreen() const {
+#ifdef __EMSCRIPTEN__
+    // The page is in full screen, not SDL's canvas: the game keeps drawing into the window.
+    return EM_ASM_INT({ return Module.hfIsFullscreen && Module.hfIsFullscreen() ? 1 : 0; }) != 0;
+#endif
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
@@ -230,6 +241,10 @@ void Screen::FollowInterfaceScale(int percent) {
 }
 
 void Screen::SizeByScale(const WindowRect& now) {
+#ifdef __EMSCRIPTEN__
+    (void)now;
+    return;
+#endif
     const bool full = Fullscreen();
     const WindowRect usable = UsableBounds(SDL_GetWindowDisplayIndex(window_.get()));
     if (!full) SDL_PumpEvents();  // a window just opened learns its decorations
@@ -242,6 +257,14 @@ void Screen::SizeByScale(const WindowRect& now) {
 }
 
 void Screen::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // SDL's own full screen stretches the canvas and leaves it off-centre on the way back; the
+    // page's covers the screen with the window, which the game letterboxes as any other.
+    EM_ASM({
+        if (Module.hfToggleFullscreen) Module.hfToggleFullscreen();
+    });
+    return;
+#endif
     const bool full = Fullscreen();
     if (!full) windowed_ = BoundsOf(window_.get());
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

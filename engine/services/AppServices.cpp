@@ -29,6 +29,8 @@ bool OpenInBrowser(const std::string& url) {
     OpenTab(url.c_str());
     return true;
 }
+EM_JS(void, DownloadFromPage, (const char* path), { Module.hfDownload(UTF8ToString(path)); });
+EM_JS(void, PickFileInPage, (const char* path), { Module.hfPickFile(UTF8ToString(path)); });
 #else
 // xdg-open hands the address to the browser and returns; it is reaped so no zombie stays.
 bool OpenInBrowser(std::string url) {
@@ -63,6 +65,28 @@ bool AppServices::IsWebAddress(std::string_view url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;  // no spaces or controls
     return true;
+}
+
+void AppServices::OfferFile(const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+    DownloadFromPage(file.c_str());
+#else
+    (void)file;
+#endif
+}
+
+bool AppServices::PickFile(const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+    if (filePicked_) {
+        filePicked_ = false;
+        return false;
+    }
+    PickFileInPage(file.c_str());
+    return true;
+#else
+    (void)file;
+    return false;
+#endif
 }
 
 bool AppServices::OpenURL(std::string_view url) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +29,14 @@ public:
     // Turns opening off (tests and headless runs): the address is only logged.
     void SetOpenerEnabled(bool on) { openerEnabled_ = on; }
     static bool IsWebAddress(std::string_view url);
+    // A file the game wrote for the player (an export), handed to them: in a page, as a
+    // download; elsewhere it stays where it was written.
+    void OfferFile(const std::filesystem::path& file);
+    // In a page the player picks the file to read: true while the picker is open (the page
+    // copies the pick to `file`, calls FilePicked, and the caller runs again); false once the
+    // pick is in place, and always outside a page, where `file` is read where it is.
+    bool PickFile(const std::filesystem::path& file);
+    void FilePicked() { filePicked_ = true; }
     // The interface's size on screen in percent of its logical size, as the game asks for it;
     // a window follows it from its next frame, a run without one only keeps it. 0: not asked
     // for in this run, so the window keeps the size it opened at.
@@ -70,6 +79,7 @@ private:
     int64_t ownClock_ = 1735689600;
     std::optional<double> nextTimeAway_;
     std::set<std::string, std::less<>> once_;
+    bool filePicked_ = false;
 };
 
 }  // namespace hf

@@ -63,8 +63,10 @@ void ProgressFilesPart::ExportProgress() {
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
     SaveAllData();  // the export holds the factory as it is now
-    ShowTransferMessage(hf::ExportProgress(prefs, SavedProgressFormat(FactoryWorld().settings), file).message,
-                        file);
+    const TransferOutcome outcome =
+        hf::ExportProgress(prefs, SavedProgressFormat(FactoryWorld().settings), file);
+    ShowTransferMessage(outcome.message, file);
+    if (outcome.ok) FactoryWorld().app.OfferFile(file);  // a page offers it as a download
 }
 
 void ProgressFilesPart::AskImportProgress() {
@@ -80,6 +82,8 @@ void ProgressFilesPart::ImportProgress() {
     Prefs& prefs = FactoryWorld().prefs;
     const std::filesystem::path file = ProgressFileOf(prefs);
     if (file.empty()) return ShowTransferMessage(kNoDataFolder);
+    // A page asks the player for the file first; the pick comes back here, copied to `file`.
+    if (FactoryWorld().app.PickFile(file)) return;
     nlohmann::json doc;
     const ProgressFormat format = SavedProgressFormat(FactoryWorld().settings);
     TransferOutcome outcome = ReadProgressFile(file, format, doc);
