@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Codecs.h"
+#include "engine/services/AppServices.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/ProgressTransfer.h"
 #include "engine/world/World.h"
