@@ -98,7 +98,7 @@ bool Prefs::Impl::TakeOutcome() {
         return true;
     }
     for (auto& [key, change] : out->batch)
-        if (pending.find(key) == pending.end()) pending.emplace(key, std::move(change));
+        if (pending.find(key) == pending.end()) pending.emplace(key, change);
     ReportFailure(out->error);
     return false;
 }

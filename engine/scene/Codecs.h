@@ -104,8 +104,9 @@ public:
     }
     void Dump(const void* f, nlohmann::json& out) const override {
         const M& m = *static_cast<const M*>(f);
+        // Each branch of the `if constexpr` calls the Dump of another type.
         if constexpr (std::is_same_v<M, bool>)
-            codec_json::Dump(out, m);
+            codec_json::Dump(out, m);  // NOLINT(bugprone-branch-clone)
         else if constexpr (std::is_integral_v<M> && std::is_signed_v<M>)
             codec_json::Dump(out, static_cast<int64_t>(m));
         else if constexpr (std::is_integral_v<M>)

@@ -101,11 +101,10 @@ CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
     va_list args;
     va_start(args, option);
     CURLcode code;
+    // curl_off_t is a long on this machine, not on every one: the two branches stay apart.
     if (option < CURLOPTTYPE_OBJECTPOINT)
-        code = Curl().easySetopt(curl, option, va_arg(args, long));
-    else if (option < CURLOPTTYPE_OFF_T)
-        code = Curl().easySetopt(curl, option, va_arg(args, void*));
-    else if (option < CURLOPTTYPE_BLOB)
+        code = Curl().easySetopt(curl, option, va_arg(args, long));  // NOLINT(bugprone-branch-clone)
+    else if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB)
         code = Curl().easySetopt(curl, option, va_arg(args, curl_off_t));
     else
         code = Curl().easySetopt(curl, option, va_arg(args, void*));
