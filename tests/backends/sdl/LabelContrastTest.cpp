@@ -16,23 +16,15 @@
 
 #include "SdlFixture.h"
 #include "engine/ui/Controls.h"
+#include "tests/support/Contrast.h"
 
 namespace hf::sdl::test {
 namespace {
 
 constexpr double kLeastContrast = 4.5;
 
-double Linear(uint8_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(Color c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-double Contrast(Color a, Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using ::hf::test::Contrast;
+
 Color Multiply(Color a, Color b) {
     auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x * y / 255); };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};

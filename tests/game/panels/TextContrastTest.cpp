@@ -12,21 +12,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
+#include "tests/support/Contrast.h"
 
 namespace hf {
 namespace {
 
-double Linear(uint8_t channel) {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(Color c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-double Contrast(Color a, Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using ::hf::test::Contrast;
 
 TEST(TextContrast, TheContrastMeasureMatchesKnownPairs) {
     EXPECT_NEAR(Contrast({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 1e-9);
