@@ -9,7 +9,9 @@
 #include <string>
 
 #include "backends/headless/Console.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/AppServices.h"
 #include "engine/world/World.h"
 
 namespace hf::web {
