@@ -20,7 +20,7 @@
 //   device pixel ratio, and in and out of full screen (the page's button);
 // - the manifest and service worker: a reload offline works, Chromium finds the page
 //   installable on an emulated phone;
-// - export downloads the file, import takes one from the file picker; a bad file changes
+// - export downloads the file, import (asked first) takes one from the file picker; a bad file changes
 //   nothing and says why;
 // - without ?debug there is no console; Quit says the tab can be closed.
 // --shots DIR writes the screenshots (five shapes, the install state); --measure prints the
@@ -327,7 +327,7 @@ try {
     await run(page, 'frames 1');
     const pick = async (path) => {
       const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }),
-        clicks(page, ['Canvas/PopupMainMenu/ImportProgress'])]);
+        clicks(page, ['Canvas/PopupMainMenu/ImportProgress', 'Canvas/PopupImport/Import'])]);
       await chooser.accept([path]);
     };
     const bad = join(downloads, 'not-progress.json');
