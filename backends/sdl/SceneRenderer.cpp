@@ -28,12 +28,6 @@ SDL_FRect Grow(const SDL_FRect& r, float factor) {
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
-int AlignOf(const std::string& align) {
-    if (align == "left") return -1;
-    if (align == "right") return 1;
-    return 0;
-}
-
 // A number in 0..1 per object, so objects of one kind do not move in step.
 float PhaseOf(const GameObject& object) {
     const auto bits = reinterpret_cast<uintptr_t>(&object) >> 4;
@@ -41,6 +35,24 @@ float PhaseOf(const GameObject& object) {
 }
 
 }  // namespace
+
+int AlignOf(const std::string& align) {
+    if (align == "left") return -1;
+    if (align == "right") return 1;
+    return 0;
+}
+
+Rect PlaceText(int align, const Rect& box, float w, float h, bool inRect) {
+    float x = box.x - w / 2;  // centred on the point or in the box
+    if (inRect)
+        x = align < 0 ? box.x : align > 0 ? box.x + box.w - w : box.x + (box.w - w) / 2;
+    else if (align < 0)
+        x = box.x;
+    else if (align > 0)
+        x = box.x - w;
+    const float y = inRect ? box.y + (box.h - h) / 2 : box.y - h / 2;
+    return {x, y, w, h};
+}
 
 bool TurnedCopiesMisplaced(SDL_Renderer* renderer) {
     // A square mirrored into a viewport 32 px from the target's left edge, at scale 1/2, 40
@@ -175,15 +187,7 @@ void SceneRenderer::DrawText(const Text& text, const Rect& box, float scale, boo
     const TextTexture t = text_->Get(&text, text.text, pixelSize, wrap, align, text.color);
     if (!t.texture) return;
     const float w = static_cast<float>(t.w) / pixelScale_, h = static_cast<float>(t.h) / pixelScale_;
-    float x = box.x - w / 2;  // centred on the point or in the box
-    if (inRect)
-        x = align < 0 ? box.x : align > 0 ? box.x + box.w - w : box.x + (box.w - w) / 2;
-    else if (align < 0)
-        x = box.x;
-    else if (align > 0)
-        x = box.x - w;
-    const float y = inRect ? box.y + (box.h - h) / 2 : box.y - h / 2;
-    const SDL_FRect dst{x, y, w, h};
+    const SDL_FRect dst = ToFRect(PlaceText(align, box, w, h, inRect));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 

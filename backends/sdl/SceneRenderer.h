@@ -3,6 +3,8 @@
 // camera, then the interface controls on top. Coordinates are logical pixels; pictures and
 // letters are rasterised at `pixelScale` output pixels per logical pixel so they stay sharp
 // in a large window.
+#include <string>
+
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +28,12 @@ inline constexpr const char* kSliderKnob = "ui/slider_knob.svg";
 // copy, so in a letterboxed window such copies land off their place. Measured once on a
 // small target, so a fixed SDL is simply not corrected.
 bool TurnedCopiesMisplaced(SDL_Renderer* renderer);
+
+// A text's alignment: -1 left, 0 centre, 1 right.
+int AlignOf(const std::string& align);
+// Where a text of w x h is drawn: in its box by its alignment (`inRect`, an interface label),
+// or about the box's corner point (a world object's label).
+Rect PlaceText(int align, const Rect& box, float w, float h, bool inRect);
 
 class SceneRenderer {
 public:

@@ -4,9 +4,9 @@
 #include "engine/scene/Codecs.h"
 #include "engine/world/World.h"
 #include "game/panels/Wallpapers.h"
-#include "game/progression/ResearchTables.h"
-#include "game/progression/StaffTables.h"
-#include "game/progression/UpgradeTables.h"
+#include "game/progression/Research.h"
+#include "game/progression/Staff.h"
+#include "game/progression/Upgrades.h"
 #include "game/state/PartSchema.h"
 #include "game/state/SharedState.h"
 
@@ -26,18 +26,20 @@ void AddFamily(std::vector<PriceTags::PricedHandler>& out, std::string_view pref
 
 HF_DESCRIBE(PriceTags, b) {}
 
-// The handlers' names come from the same tables as their operations, so a renamed family
-// cannot leave a button undimmed.
+// The handlers' names come from the members and tables that make their operations, so a
+// renamed family fails to compile rather than leave a button undimmed.
 const std::vector<PriceTags::PricedHandler>& PriceTags::Handlers() {
     static const std::vector<PricedHandler> handlers = [] {
         std::vector<PricedHandler> out;
-        AddFamily(out, "UpgradeBee", kBeeResearch);
-        AddFamily(out, "UpgradeProduct", kProductResearch);
-        AddFamily(out, "Upgrade", kUpgrades);
-        AddFamily(out, "HireStaff", kStaff);
+        AddFamily(out, HF_NUMBERED_OPS_PREFIX(ResearchPart, UpgradeBee), kBeeResearch);
+        AddFamily(out, HF_NUMBERED_OPS_PREFIX(ResearchPart, UpgradeProduct), kProductResearch);
+        AddFamily(out, kUpgradeHandlerPrefix, kUpgrades);
+        AddFamily(out, HF_NUMBERED_OPS_PREFIX(StaffPart, HireStaff), kStaff);
         for (const WallpaperRow& row : kWallpapersForSale)
             out.push_back(
-                {std::string(kController) + NumberedName("BuyUpgradeWallpaper", row, ""), kWallpaperPrice});
+                {std::string(kController) +
+                     NumberedName(HF_NUMBERED_OPS_PREFIX(WallpaperPart, BuyUpgradeWallpaper), row, ""),
+                 kWallpaperPrice});
         return out;
     }();
     return handlers;

@@ -48,7 +48,7 @@ void UpgradePart::Describe(PartBuilder<UpgradePart>& b) {
     HF_NUMBERED(b, PopupNewUpgrade, kMachines);
     AddNumberedFields(b, "Name", &G::MachineName, "TMP", kMachines);
     AddNumberedFields(b, "Machine", &G::MachineEffect, "SpeedTMP", kMachines);
-    AddNumberedOps(b, "Upgrade", &G::StartUpgrade, kUpgrades);
+    AddNumberedOps(b, kUpgradeHandlerPrefix, &G::StartUpgrade, kUpgrades);
     HF_OP(b, CheckupdateTank);
     HF_OP(b, CheckupdateGear);
     HF_OP(b, CheckupdateBelt);

@@ -2,6 +2,7 @@
 // Machine upgrades, each machine on its own timer in plain game time: the start handlers, the
 // upgrade step of the frame tick with its completion, and the restoration of the level cards.
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,9 @@
 #include "game/state/PartSchema.h"
 
 namespace hf {
+
+// The start handlers' names: Upgrade + the row's key (UpgradeBelt2 ... UpgradeTank4).
+inline constexpr std::string_view kUpgradeHandlerPrefix = "Upgrade";
 
 struct UpgradePart {
     // Entry i for row i of kUpgrades.

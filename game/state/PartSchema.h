@@ -123,6 +123,9 @@ void AddNumberedOps(B& b, std::string_view prefix, void (C::*handler)(const Row&
 #define HF_NUMBERED(b, member, rows, ...)                                              \
     ::hf::AddNumberedFields((b), #member, &::hf::DescribedBy<decltype(b)>::member, "", \
                             (rows)__VA_OPT__(, ) __VA_ARGS__)
+// The prefix of the operations HF_NUMBERED_OPS names after `member`, for code that looks
+// them up by name; a renamed member fails to compile here too.
+#define HF_NUMBERED_OPS_PREFIX(Class, member) (static_cast<void>(&Class::member), std::string_view(#member))
 // A handler over rows whose operations are named after it: HireStaff -> HireStaff1 ... HireStaff6.
 #define HF_NUMBERED_OPS(b, member, rows) \
     ::hf::AddNumberedOps((b), #member, &::hf::DescribedBy<decltype(b)>::member, (rows))

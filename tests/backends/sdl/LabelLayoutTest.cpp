@@ -8,17 +8,10 @@
 #include <vector>
 
 #include "SdlFixture.h"
+#include "backends/sdl/SceneRenderer.h"
 #include "engine/ui/Controls.h"
 
 namespace hf::sdl::test {
-
-// Where the drawing puts a text of w x h in its box (backends/sdl/SceneRenderer.cpp).
-inline Rect DrawnText(const Text& text, const Rect& box, float w, float h) {
-    const float x = text.align == "left"    ? box.x
-                    : text.align == "right" ? box.x + box.w - w
-                                            : box.x + (box.w - w) / 2;
-    return {x, box.y + (box.h - h) / 2, w, h};
-}
 
 inline bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -92,7 +85,7 @@ protected:
                                               std::to_string(static_cast<int>(box.h))});
                 continue;
             }
-            const Rect drawn = DrawnText(*text, box, w, h);
+            const Rect drawn = PlaceText(AlignOf(text->align), box, w, h, true);
             for (const GameObject* control : ControlsBeside(*o))
                 if (Overlap(drawn, control->ScreenRect()))
                     out.push_back({o->Path(), "\"" + text->text + "\" runs under " + control->Path()});
