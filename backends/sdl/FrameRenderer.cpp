@@ -44,6 +44,7 @@ void FrameRenderer::Draw(const World& world, float pixelScale) {
         DrawOnce(world, pixelScale);
     }
     pictures_.deferMisses = false;
+    scene_.EndFrame();
     pictures_.EndFrame();
     text_->EndFrame();
 }
@@ -52,11 +53,7 @@ void FrameRenderer::DrawOnce(const World& world, float pixelScale) {
     // The bars beside or above the logical screen, then the screen itself.
     SDL_SetRenderDrawColor(renderer_, 0x3B, 0x24, 0x10, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect screen{0, 0, kLogicalWidth, kLogicalHeight};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0xDD, 0xF3, 0xFF, 255);
-    SDL_RenderFillRect(renderer_, &screen);
-    scene_.Draw(world, pixelScale);
+    scene_.Draw(world, pixelScale, Color{0xDD, 0xF3, 0xFF, 255});
     DrawNotices(world, pixelScale);
 }
 

@@ -85,6 +85,7 @@ const Picture* PictureCache::Get(const std::string& picture, float pixelW, float
     const std::string* source = Source(picture);
     if (!source) return nullptr;
     if (deferMisses) {
+        ++misses_;
         if (std::find(pending_.begin(), pending_.end(), key) != pending_.end()) return nullptr;
         pending_.push_back(std::move(key));
         CountSize(churn);

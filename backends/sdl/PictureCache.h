@@ -67,6 +67,8 @@ public:
     static constexpr float kMaxSize = 4096;  // pixels along the longer side of a raster
 
     size_t Rasterisations() const { return rasterisations_; }
+    // Pictures asked for while `deferMisses` and not drawn, so far.
+    size_t Misses() const { return misses_; }
     size_t TextureCount() const { return textures_.size(); }
     size_t budgetBytes = 192u << 20;
 
@@ -98,6 +100,7 @@ private:
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
     size_t rasterisations_ = 0;
+    size_t misses_ = 0;
 };
 
 }  // namespace hf::sdl

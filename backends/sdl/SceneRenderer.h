@@ -4,7 +4,10 @@
 // letters are rasterised at `pixelScale` output pixels per logical pixel so they stay sharp
 // in a large window.
 #include <string>
+#include <vector>
 
+#include "backends/sdl/Occluders.h"
+#include "backends/sdl/PanelCache.h"
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/ui/Layout.h"
@@ -18,6 +21,8 @@ class Text;
 }  // namespace hf
 
 namespace hf::sdl {
+
+struct Motion;
 
 // Looks of the built-in control parts, below assets/art.
 inline constexpr const char* kSliderTrack = "ui/slider_track.svg";
@@ -39,20 +44,56 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextCache* text);
 
-    void Draw(const World& world, float pixelScale);
+    // Draws the logical screen filled with `backdrop`, then the world and the interface.
+    void Draw(const World& world, float pixelScale, Color backdrop);
+    // Frees what hidden panels kept.
+    void EndFrame() { panels_.EndFrame(); }
+
+    PanelCache& Panels() { return panels_; }
 
 private:
+    using DrawList = std::vector<const GameObject*>;
+    // Where a world object's picture goes this frame.
+    struct Placed {
+        SDL_FRect dst{};
+        float rasterW = 0, rasterH = 0;
+        bool still = true;  // no motion: drawn as it lies
+    };
+    Placed PlaceWorldPicture(const GameObject& object, const Camera& camera, const Motion& m) const;
+    // An interface object's rectangle as drawn this frame, with its turn.
+    Rect PlaceInterface(const GameObject& object, double& degrees) const;
+    void FindOccluders(const DrawList& world, const DrawList& ui, const Camera& camera);
+    // The end of the subtree that starts at `begin` in the interface list.
+    static size_t SubtreeEnd(const DrawList& ui, size_t begin);
+    // An opaque interface rectangle with contents, drawn at rest: its subtree can be drawn
+    // from one texture.
+    bool IsPanel(const GameObject& object) const;
+    // What the panel's subtree would draw; `fits` is false when some of it lies outside the
+    // panel (then it is not drawn from a texture).
+    uint64_t PanelSignature(const DrawList& ui, size_t begin, size_t end, bool& fits);
+    void DrawPanel(const DrawList& ui, size_t begin, size_t end);
+    bool RedrawPanel(PanelCache::Slot& slot, const DrawList& ui, size_t begin, size_t end);
+
     void DrawWorldObject(const GameObject& object, const Camera& camera, double seconds);
     void DrawInterfaceObject(const GameObject& object);
     void DrawImage(const GameObject& object, const Image* image, const Rect& rect, const Button* button,
                    double degrees);
     void DrawSlider(const Slider& slider, const Rect& rect);
     void DrawText(const Text& text, const Rect& box, float scale, bool inRect);
+    // A text's texture and where it goes; false when it draws nothing.
+    bool PlaceLabel(const Text& text, const Rect& box, float scale, bool inRect, TextTexture& t,
+                    SDL_FRect& dst);
     // Draws a picture into a logical rectangle; false when there is no such picture. The
     // picture is rasterised for `rasterW` x `rasterH` logical pixels (0: the rectangle's).
     bool DrawPicture(const std::string& picture, SDL_FRect dst, Color tint, float fill = 1,
                      double degrees = 0, bool flip = false, float rasterW = 0, float rasterH = 0);
     void FillRect(const SDL_FRect& rect, Color color);
+    // Logical rectangle to drawing coordinates (a panel's texture has its own origin).
+    SDL_FRect Local(SDL_FRect r) const {
+        r.x -= originX_;
+        r.y -= originY_;
+        return r;
+    }
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
@@ -60,6 +101,10 @@ private:
     float pixelScale_ = 1;
     double seconds_ = 0;
     bool turnedCopiesMisplaced_ = false;
+    float originX_ = 0, originY_ = 0;
+    Occluders occluders_;
+    std::vector<SDL_Rect> pieces_;
+    PanelCache panels_;
 };
 
 }  // namespace hf::sdl
