@@ -30,6 +30,7 @@ public:
 
     PictureCache& Pictures() { return pictures_; }
     TextCache& Letters() { return *text_; }
+    SceneRenderer& Scene() { return scene_; }
 
     FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& assets, Warn warn, TextCache text);
 

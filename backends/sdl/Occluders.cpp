@@ -27,7 +27,8 @@ void Subtract(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& ou
 
 void Occluders::Add(int index, const SDL_FRect& rect, float margin) {
     if (rect.w * rect.h < kLeastArea) return;
-    const int x0 = static_cast<int>(std::ceil(rect.x + margin)), y0 = static_cast<int>(std::ceil(rect.y + margin));
+    const int x0 = static_cast<int>(std::ceil(rect.x + margin)),
+              y0 = static_cast<int>(std::ceil(rect.y + margin));
     const int x1 = static_cast<int>(std::floor(rect.x + rect.w - margin)),
               y1 = static_cast<int>(std::floor(rect.y + rect.h - margin));
     if (x1 <= x0 || y1 <= y0) return;

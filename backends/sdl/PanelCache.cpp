@@ -17,7 +17,8 @@ PanelCache::Use PanelCache::Decide(const GameObject* panel, uint64_t signature) 
 
 SDL_Texture* PanelCache::Target(SDL_Renderer* renderer, Slot& slot, int w, int h) {
     if (!slot.texture || slot.w != w || slot.h != h) {
-        slot.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        slot.texture.reset(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
         slot.w = w;
         slot.h = h;
         slot.valid = false;

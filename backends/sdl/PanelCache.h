@@ -50,7 +50,7 @@ public:
         TexturePtr texture;
         int x = 0, y = 0, w = 0, h = 0;  // output pixels
         uint64_t signature = 0;
-        bool valid = false;      // the texture shows `signature`
+        bool valid = false;       // the texture shows `signature`
         int64_t lastChange = -2;  // the frame the signature last changed in
         int64_t lastDrawn = -1;
     };

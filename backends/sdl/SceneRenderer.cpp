@@ -102,7 +102,8 @@ void SceneRenderer::Draw(const World& world, float pixelScale, Color backdrop) {
     seconds_ = world.clock.Time();
     const DrawList objects = WorldDrawList(world);
     const DrawList ui = InterfaceDrawList(world);
-    FindOccluders(objects, ui, world.camera);
+    occluders_.Clear();
+    if (!plain) FindOccluders(objects, ui, world.camera);
     // Draw -1 is the screen's own colour; then the world's objects, then the interface's.
     occluders_.SetCurrent(-1);
     FillRect({0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)}, backdrop);
@@ -113,7 +114,7 @@ void SceneRenderer::Draw(const World& world, float pixelScale, Color backdrop) {
     }
     for (size_t i = 0; i < ui.size(); ++i) {
         occluders_.SetCurrent(index + static_cast<int>(i));
-        if (IsPanel(*ui[i])) {
+        if (!plain && IsPanel(*ui[i])) {
             const size_t end = SubtreeEnd(ui, i);
             DrawPanel(ui, i, end);
             i = end - 1;

@@ -50,6 +50,9 @@ public:
     void EndFrame() { panels_.EndFrame(); }
 
     PanelCache& Panels() { return panels_; }
+    // Every draw made as it comes, none hidden and no panel from its texture: the frame the
+    // shortcuts must match.
+    bool plain = false;
 
 private:
     using DrawList = std::vector<const GameObject*>;

@@ -1,0 +1,103 @@
+// The frame's shortcuts (panels copied from their textures, what an opaque draw hides left
+// out) draw exactly the frame that drawing everything as it comes draws: the factory alone and
+// with each panel open, and a cached panel whose contents change.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "SdlFixture.h"
+#include "engine/ui/Controls.h"
+#include "game/factory/GameController.h"
+
+namespace hf::sdl::test {
+namespace {
+
+class PanelCacheTest : public SdlWorld {
+protected:
+    // The factory of a returning player, a second or two in.
+    void OpenFactory() {
+        if (!runtime) Open(HF_SOURCE_ASSETS, "Game");
+        runtime->prefs->SetInt("Howtoplay", 1);
+        world().LoadSceneNow("Game");
+        Run(90);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world().Frame();
+            frame->Draw(world(), 1);
+        }
+    }
+    void OpenPanel(const std::string& handler) {
+        Component* controller = world().FindFirst<GameController>();
+        ASSERT_TRUE(controller);
+        const OpInfo* op = controller->Type().FindOp(handler);
+        ASSERT_TRUE(op) << handler;
+        op->call(controller);
+        Run(3);  // opened, drawn into its texture, then copied
+    }
+    SurfacePtr Shot(bool plain) {
+        frame->Scene().plain = plain;
+        SurfacePtr s = frame->Capture(world());
+        frame->Scene().plain = false;
+        return s;
+    }
+    // The pixels two frames differ in, and the first of them.
+    static std::string Difference(SDL_Surface* a, SDL_Surface* b) {
+        int count = 0, fx = -1, fy = -1;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) == 0) continue;
+            for (int x = 0; x < a->w; ++x)
+                if (std::memcmp(ra + x * 4, rb + x * 4, 4) != 0 && count++ == 0) fx = x, fy = y;
+        }
+        return count == 0 ? "" : std::to_string(count) + " pixels, first at " + std::to_string(fx) + "," +
+                                     std::to_string(fy);
+    }
+    void ExpectSameAsPlain(const std::string& what) {
+        SurfacePtr quick = Shot(false), plain = Shot(true);
+        ASSERT_TRUE(quick && plain);
+        EXPECT_EQ(Difference(quick.get(), plain.get()), "") << what;
+    }
+};
+
+TEST_F(PanelCacheTest, TheFactoryAndEveryPanelLookAsDrawnInFull) {
+    OpenFactory();
+    ExpectSameAsPlain("the factory");
+    for (const char* handler :
+         {"OpenHire", "OpenResearch", "OpenUpgrade", "OpenProduct", "OpenReport", "OpenBeeReSearch",
+          "OpenProductReSearch", "OpenBeePeak", "OpenProductPeak", "OpenMenu", "OpenHowtoHire", "OpenOption",
+          "OpenNoMoney"}) {
+        OpenFactory();  // one panel at a time
+        OpenPanel(handler);
+        ExpectSameAsPlain(handler);
+    }
+}
+
+TEST_F(PanelCacheTest, ACachedPanelIsDrawnAgainWhenItsContentsChange) {
+    OpenFactory();
+    OpenPanel("OpenBeeReSearch");
+    const std::string panel = "Canvas/PopupBeeResearch";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a label's text", [&] { Object(panel + "/Title").Get<Text>()->text = "Bees Bees"; }},
+        {"a label's colour",
+         [&] { Object(panel + "/Title").Get<Text>()->color = Color{20, 200, 60, 255}; }},
+        {"a card hidden", [&] { Object(panel + "/Card4").SetActive(false); }},
+        {"a card's colour",
+         [&] { Object(panel + "/Card2").Get<Image>()->color = Color{10, 10, 90, 255}; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SurfacePtr before = Shot(false);
+        change();
+        SurfacePtr after = Shot(false);
+        ASSERT_TRUE(before && after);
+        EXPECT_NE(Difference(before.get(), after.get()), "") << what << " did not show";
+        ExpectSameAsPlain(what);
+        Run(2);
+    }
+}
+
+}  // namespace
+}  // namespace hf::sdl::test
