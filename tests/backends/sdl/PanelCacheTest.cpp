@@ -53,8 +53,9 @@ protected:
             for (int x = 0; x < a->w; ++x)
                 if (std::memcmp(ra + x * 4, rb + x * 4, 4) != 0 && count++ == 0) fx = x, fy = y;
         }
-        return count == 0 ? "" : std::to_string(count) + " pixels, first at " + std::to_string(fx) + "," +
-                                     std::to_string(fy);
+        return count == 0 ? ""
+                          : std::to_string(count) + " pixels, first at " + std::to_string(fx) + "," +
+                                std::to_string(fy);
     }
     void ExpectSameAsPlain(const std::string& what) {
         SurfacePtr quick = Shot(false), plain = Shot(true);
@@ -66,10 +67,9 @@ protected:
 TEST_F(PanelCacheTest, TheFactoryAndEveryPanelLookAsDrawnInFull) {
     OpenFactory();
     ExpectSameAsPlain("the factory");
-    for (const char* handler :
-         {"OpenHire", "OpenResearch", "OpenUpgrade", "OpenProduct", "OpenReport", "OpenBeeReSearch",
-          "OpenProductReSearch", "OpenBeePeak", "OpenProductPeak", "OpenMenu", "OpenHowtoHire", "OpenOption",
-          "OpenNoMoney"}) {
+    for (const char* handler : {"OpenHire", "OpenResearch", "OpenUpgrade", "OpenProduct", "OpenReport",
+                                "OpenBeeReSearch", "OpenProductReSearch", "OpenBeePeak", "OpenProductPeak",
+                                "OpenMenu", "OpenHowtoHire", "OpenOption", "OpenNoMoney"}) {
         OpenFactory();  // one panel at a time
         OpenPanel(handler);
         ExpectSameAsPlain(handler);
@@ -83,10 +83,14 @@ TEST_F(PanelCacheTest, ACachedPanelIsDrawnAgainWhenItsContentsChange) {
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a label's text", [&] { Object(panel + "/Title").Get<Text>()->text = "Bees Bees"; }},
         {"a label's colour",
-         [&] { Object(panel + "/Title").Get<Text>()->color = Color{20, 200, 60, 255}; }},
+         [&] {
+             Object(panel + "/Title").Get<Text>()->color = Color{20, 200, 60, 255};
+         }},
         {"a card hidden", [&] { Object(panel + "/Card4").SetActive(false); }},
         {"a card's colour",
-         [&] { Object(panel + "/Card2").Get<Image>()->color = Color{10, 10, 90, 255}; }},
+         [&] {
+             Object(panel + "/Card2").Get<Image>()->color = Color{10, 10, 90, 255};
+         }},
     };
     for (const auto& [what, change] : changes) {
         SurfacePtr before = Shot(false);
