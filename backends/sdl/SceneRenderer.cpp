@@ -34,6 +34,13 @@ SDL_FRect Grow(const SDL_FRect& r, float factor) {
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
+// Where a slider's knob is drawn.
+SDL_FRect KnobOf(const Slider& slider, const Rect& rect) {
+    const SliderGeometry g = SliderGeometry::Of(rect);
+    const float k = g.knobSize;
+    return {g.KnobX(std::clamp(slider.Normalized(), 0.0f, 1.0f)) - k / 2, rect.y + rect.h / 2 - k / 2, k, k};
+}
+
 // A number in 0..1 per object, so objects of one kind do not move in step.
 float PhaseOf(const GameObject& object) {
     const auto bits = reinterpret_cast<uintptr_t>(&object) >> 4;
@@ -166,7 +173,7 @@ void SceneRenderer::FindOccluders(const DrawList& world, const DrawList& ui, con
         if (picture && picture->opaque) occluders_.Add(at, p.dst, kMargin);
     }
     for (size_t i = 0; i < ui.size(); ++i)
-        if (IsPanel(*ui[i]))
+        if (IsOpaqueFill(*ui[i]))
             occluders_.Add(index + static_cast<int>(i), ToFRect(ScaledRect(*ui[i])), kMargin);
 }
 
@@ -185,8 +192,11 @@ size_t SceneRenderer::SubtreeEnd(const DrawList& ui, size_t begin) {
 bool SceneRenderer::IsPanel(const GameObject& object) const {
     // Large enough that drawing it again costs more than the signature.
     constexpr float kLeastArea = 200.0f * 200.0f;
-    if (object.Children().empty() || object.scale.x != 1 || object.scale.y != 1) return false;
-    if (object.rect.w * object.rect.h < kLeastArea || !object.anim.All().empty()) return false;
+    return !object.Children().empty() && object.rect.w * object.rect.h >= kLeastArea && IsOpaqueFill(object);
+}
+
+bool SceneRenderer::IsOpaqueFill(const GameObject& object) const {
+    if (object.scale.x != 1 || object.scale.y != 1 || !object.anim.All().empty()) return false;
     const Image* image = object.Get<Image>();
     if (!image || !image->IsActive() || !image->picture.empty() || image->fillAmount < 1) return false;
     if (const Button* button = object.Get<Button>(); button && button->IsActive()) return false;
@@ -227,7 +237,7 @@ uint64_t SceneRenderer::PanelSignature(const DrawList& ui, size_t begin, size_t 
             sum.Add(slider->Normalized());
             sum.Add(uint64_t{slider->interactable} | 8);
             // The knob stands out of the track.
-            if (slider->interactable) fits = false;
+            if (slider->interactable && !within(KnobOf(*slider, r))) fits = false;
         }
         if (const Text* text = o.Get<Text>(); text && text->IsActive()) {
             sum.Add(std::string_view(text->text));
@@ -357,9 +367,7 @@ void SceneRenderer::DrawSlider(const Slider& slider, const Rect& rect) {
         FillRect({track.x, track.y, track.w * n, track.h}, Color{246, 192, 38, 255});
     // A slider the player cannot move is a bar (experience, research time): no knob.
     if (!slider.interactable) return;
-    const SliderGeometry g = SliderGeometry::Of(rect);
-    const float k = g.knobSize;
-    const SDL_FRect knob{g.KnobX(n) - k / 2, rect.y + rect.h / 2 - k / 2, k, k};
+    const SDL_FRect knob = KnobOf(slider, rect);
     if (!DrawPicture(kSliderKnob, knob, Color{})) FillRect(knob, Color{255, 246, 220, 255});
 }
 

@@ -71,6 +71,8 @@ private:
     // An opaque interface rectangle with contents, drawn at rest: its subtree can be drawn
     // from one texture.
     bool IsPanel(const GameObject& object) const;
+    // An interface rectangle of one opaque colour, at rest (no button: a pressed one shrinks).
+    bool IsOpaqueFill(const GameObject& object) const;
     // What the panel's subtree would draw; `fits` is false when some of it lies outside the
     // panel (then it is not drawn from a texture).
     uint64_t PanelSignature(const DrawList& ui, size_t begin, size_t end, bool& fits);
