@@ -50,11 +50,26 @@ void FrameRenderer::Draw(const World& world, float pixelScale) {
 }
 
 void FrameRenderer::DrawOnce(const World& world, float pixelScale) {
-    // The bars beside or above the logical screen, then the screen itself.
-    SDL_SetRenderDrawColor(renderer_, 0x3B, 0x24, 0x10, 255);
-    SDL_RenderClear(renderer_);
+    // The bars beside or above the logical screen, then the screen itself (which writes
+    // every pixel of it: only where there are bars is there anything to clear).
+    if (HasBars()) {
+        SDL_SetRenderDrawColor(renderer_, 0x3B, 0x24, 0x10, 255);
+        SDL_RenderClear(renderer_);
+    }
     scene_.Draw(world, pixelScale, Color{0xDD, 0xF3, 0xFF, 255});
     DrawNotices(world, pixelScale);
+}
+
+bool FrameRenderer::HasBars() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return true;
+    SDL_Rect viewport;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    // The logical screen drawn at the scale covers the whole output, to the pixel.
+    return viewport.x != 0 || viewport.y != 0 || std::lround(static_cast<float>(kLogicalWidth) * sx) < w ||
+           std::lround(static_cast<float>(kLogicalHeight) * sy) < h;
 }
 
 void FrameRenderer::DrawNotices(const World& world, float pixelScale) {

@@ -36,6 +36,8 @@ public:
 
 private:
     void DrawOnce(const World& world, float pixelScale);
+    // Whether the output shows more than the logical screen (bars beside or above it).
+    bool HasBars() const;
     // The log's notices for the player (progress that cannot be saved), as a strip on top.
     void DrawNotices(const World& world, float pixelScale);
 
