@@ -280,6 +280,9 @@ bool SceneRenderer::RedrawPanel(PanelCache::Slot& slot, const DrawList& ui, size
     const float ps = pixelScale_;
     const int x = static_cast<int>(std::floor(area.x * ps)), y = static_cast<int>(std::floor(area.y * ps));
     const int w = std::max(1, static_cast<int>(area.w * ps)), h = std::max(1, static_cast<int>(area.h * ps));
+    // In a very large window a panel's texture would cost more memory than it saves time.
+    constexpr size_t kMostBytes = size_t{8} << 20;
+    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kMostBytes) return false;
     SDL_Texture* target = panels_.Target(renderer_, slot, w, h);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return false;
