@@ -151,15 +151,19 @@ void GameController::ShowLooks() {
     ShowWallpaperLooks();
 
     const TankLevel& tank = kTankByLevel[LookOfLevel(SharedState::LevelTank)];
-    ShowOne(Tanks, tank.look);
     if (tank.capacity > 0) SharedState::HoneyTank = tank.capacity;
     if (SharedState::Honey < 0) SharedState::Honey = 0;
     if (SharedState::Honey > tank.honeyBound) SharedState::Honey = tank.honeyBound;
 
-    ShowOne(Belt, LookOfLevel(SharedState::LevelBelt));
-    ShowOne(Pump, LookOfLevel(SharedState::LevelPump));
-    ShowOne(Gear, LookOfLevel(SharedState::LevelGear));
-    ShowOne(SmallGear, LookOfLevel(SharedState::LevelGear));
+    const std::array<size_t, 4> looks{tank.look, LookOfLevel(SharedState::LevelBelt),
+                                      LookOfLevel(SharedState::LevelPump),
+                                      LookOfLevel(SharedState::LevelGear)};
+    if (!machineLooks_.Changed(looks)) return;
+    ShowOne(Tanks, looks[0]);
+    ShowOne(Belt, looks[1]);
+    ShowOne(Pump, looks[2]);
+    ShowOne(Gear, looks[3]);
+    ShowOne(SmallGear, looks[3]);
 }
 
 void GameController::ShowFigures() {

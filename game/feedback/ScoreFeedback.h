@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
+#include "game/state/Labels.h"
 
 namespace hf {
 
@@ -67,6 +68,9 @@ public:
     void Start() override;
     void Update(float dt) override;
     void Validate(const LoadContext& ctx) override;
+
+private:
+    FigureText levelShown_;
 };
 
 // A fill bar counting whole seconds up towards the total score.

@@ -51,7 +51,8 @@ void MilestonesPart::CheckLevelup() {
         ShowGameClear();
     } else {
         CheckLevel = 1;
-        ShowOnlyLevelup(kLevelupPanels);  // a reward panel still open closes on the next level
+        // A reward panel still open closes on the next level: once, not in every frame of it.
+        if (levelupsClosedAt_.Changed(level)) ShowOnlyLevelup(kLevelupPanels);
     }
 }
 

@@ -55,10 +55,8 @@ void WriteLabel(const Handle<Text>& label, int32_t value) {
 }
 
 void FigureText::Write(const Handle<Text>& label, int32_t value) {
-    Write(label, {}, static_cast<uint32_t>(value), [value] {
-        char digits[16];
-        return std::string(Digits(value, digits));
-    });
+    char digits[16];
+    Write(label, {}, static_cast<uint32_t>(value), [&] { return Digits(value, digits); });
 }
 
 }  // namespace hf

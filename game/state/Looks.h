@@ -18,6 +18,25 @@ inline void SetShown(const Handle<GameObject>& object, bool on) {
     if (GameObject* o = object.Get()) o->SetActive(on);
 }
 
+// What a group of looks was last set from: the tick sets the looks again only when it differs
+// (`Key` is anything comparable, often an array of the figures the looks follow), so a frame
+// that changes nothing leaves the objects alone. Before the first set it differs from anything.
+template <class Key>
+class LooksFrom {
+public:
+    // True once for every new key, which it then remembers.
+    bool Changed(const Key& key) {
+        if (known_ && key == key_) return false;
+        key_ = key;
+        known_ = true;
+        return true;
+    }
+
+private:
+    Key key_{};
+    bool known_ = false;
+};
+
 // Shown itself (whatever its parents): false when the object is gone.
 inline bool IsShown(const Handle<GameObject>& object) {
     const GameObject* o = object.Get();
