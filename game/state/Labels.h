@@ -15,6 +15,9 @@ void WriteLabel(const Handle<Text>& label, std::string_view prefix, std::string_
 // An integer as a plain decimal number without separators.
 void WriteLabel(const Handle<Text>& label, int32_t value);
 
+// `value` as a plain decimal number in `buffer`.
+std::string_view DecimalDigits(int32_t value, char (&buffer)[16]);
+
 // A label that shows one figure: it is written when the figure (or the label it names) differs
 // from the last write, and the figure's text is made only then. Figures are compared as numbers,
 // so a frame whose figures stay put neither formats nor compares any text. What is left on a
@@ -31,7 +34,10 @@ public:
         bits_ = bits;
         written_ = t;
     }
-    void Write(const Handle<Text>& label, int32_t value);
+    void Write(const Handle<Text>& label, int32_t value) {
+        char digits[16];
+        Write(label, {}, static_cast<uint32_t>(value), [&] { return DecimalDigits(value, digits); });
+    }
 
 private:
     Handle<Text> written_;  // the label of the last write; empty before it and once it is gone
