@@ -190,7 +190,8 @@ void ResearchPart::StartResearch(Line& line, size_t index) {
     SharedState::Research = 1;
     SharedState::currentResearchDelay = row.length;
     DelayResearch = 0;
-    WriteTimeLeft(ResearchTimeLeftTMP, row.length, static_cast<float>(std::max(ResearchPace(), int32_t{1})));
+    WriteTimeLeft(ResearchTimeLeftTMP, row.length, static_cast<float>(std::max(ResearchPace(), int32_t{1})),
+                  timeLeftText_);
     SoundBuyManager::PlaySoundBuy();
 }
 
@@ -214,9 +215,9 @@ void ResearchPart::Step(Line& line, float dt) {
             const int32_t pace = std::max(ResearchPace(), int32_t{1});
             DelayResearch += dt * static_cast<float>(pace);
             if (Slider* bar = ResearchBar()) bar->SetValue(DelayResearch);
-            WriteLabel(ShowResearchTMP, {}, ExperiencePart::FormatF0(DelayResearch));
+            ExperiencePart::WriteF0(ShowResearchTMP, {}, DelayResearch, elapsedText_);
             WriteTimeLeft(ResearchTimeLeftTMP, SharedState::currentResearchDelay - DelayResearch,
-                          static_cast<float>(pace));
+                          static_cast<float>(pace), timeLeftText_);
         } else {
             Complete(line, i);
         }

@@ -79,7 +79,7 @@ void UpgradePart::StartUpgrade(const UpgradeRow& row) {
     SetShown(UpgradeBarHolder[i], true);
     *machine.length = row.length;
     *machine.elapsed = 0;
-    WriteTimeLeft(UpgradeTimeLeft[i], row.length, 1);
+    WriteTimeLeft(UpgradeTimeLeft[i], row.length, 1, timeLeftTexts_[i]);
     SoundBuyManager::PlaySoundBuy();
 }
 
@@ -92,7 +92,7 @@ void UpgradePart::MachineUpgradeStep(float dt) {
         if (*machine.length > *machine.elapsed) {
             *machine.elapsed += dt;
             if (Slider* bar = UpgradeBar[i].Get()) bar->SetValue(*machine.elapsed);
-            WriteTimeLeft(UpgradeTimeLeft[i], *machine.length - *machine.elapsed, 1);
+            WriteTimeLeft(UpgradeTimeLeft[i], *machine.length - *machine.elapsed, 1, timeLeftTexts_[i]);
         } else {
             CompleteUpgrade(i);
         }

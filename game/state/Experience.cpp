@@ -53,21 +53,21 @@ void ExperiencePart::StepExperience(float dt) {
 }
 
 void ExperiencePart::ShowExpTexts() {
-    WriteExp(CurrntExpText, "Current  :", SharedState::currentExp, currentText_);
-    WriteExp(TargetExpText, "Target  :", SharedState::targetExp, targetText_);
+    WriteF0(CurrntExpText, "Current  :", SharedState::currentExp, currentText_);
+    WriteF0(TargetExpText, "Target  :", SharedState::targetExp, targetText_);
 }
 
 // The bar's figure moves by a fraction on most frames: its text is made only when the whole
 // number it shows changes.
-void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value,
-                              FigureText& text) {
+void ExperiencePart::WriteF0(const Handle<Text>& label, std::string_view prefix, float value,
+                             FigureText& text) {
     text.Write(label, prefix, BitsOf(std::round(static_cast<double>(value))),
                [value] { return FormatF0(value); });
 }
 
 void ExperiencePart::RefreshExpBar() {
     if (SliderSumScore) SliderSumScore->SetValue(SharedState::showExp);
-    WriteExp(ShowExpText, "ShowExp  :", SharedState::showExp, showText_);
+    WriteF0(ShowExpText, "ShowExp  :", SharedState::showExp, showText_);
 }
 
 std::string ExperiencePart::FormatF0(float value) {
