@@ -96,11 +96,12 @@ void ScorePanel::Update(float dt) {
     currentTime = TimeScore;
 }
 
-// Two digits, a leading 0 for one; nothing changes for zero or a negative amount.
+// Two digits, a leading 0 for one; nothing changes for zero or a negative amount, nor for the
+// amount already shown.
 void ScorePanel::AddScoreAndDisplayIt() {
     constexpr int32_t kShownMax = 99;
     if (LevelAmount >= kShownMax) LevelAmount = kShownMax;
-    if (LevelAmount <= 0) return;
+    if (LevelAmount <= 0 || !shownAmount_.Changed(LevelAmount)) return;
     Show(0, static_cast<int>(LevelAmount / 10));
     Show(1, static_cast<int>(LevelAmount % 10));
 }
@@ -113,8 +114,7 @@ std::vector<int> ScorePanel::GetDigitsArrayFromScoreAmount(int32_t amount) {
 
 void ScorePanel::Show(size_t slot, int digit) {
     if (slot >= characters.size() || static_cast<size_t>(digit) >= digits.size()) return;
-    const std::string& picture = digits[static_cast<size_t>(digit)];
-    if (Image* image = characters[slot].Get(); image && image->picture != picture) image->picture = picture;
+    if (Image* image = characters[slot].Get()) image->picture = digits[static_cast<size_t>(digit)];
 }
 
 void ScorePanel::Validate(const LoadContext& ctx) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
 #include "game/state/Labels.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 
@@ -51,6 +52,7 @@ public:
 
 private:
     void Show(size_t slot, int digit);
+    LooksFrom<int32_t> shownAmount_;
 };
 
 // An experience bar with its own level: it fills at a steady pace and doubles its need on
