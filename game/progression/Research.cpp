@@ -148,9 +148,7 @@ void ResearchPart::ValidateLists(const LoadContext& ctx) const {
 }
 
 bool ResearchPart::AnyInProgress() const {
-    const auto on = [](bool flag) { return flag; };
-    return std::any_of(Bees.inProgress.begin(), Bees.inProgress.end(), on) ||
-           std::any_of(Products.inProgress.begin(), Products.inProgress.end(), on);
+    return AnySet(Bees.inProgress) || AnySet(Products.inProgress);
 }
 
 void ResearchPart::StopAllResearch() {
@@ -209,6 +207,7 @@ void ResearchPart::ProductResearchStep(float dt) {
 // the pace is at least 1.
 template <class Line>
 void ResearchPart::Step(Line& line, float dt) {
+    if (!AnySet(line.inProgress)) return;
     for (size_t i = 0; i < Line::N; ++i) {
         if (!line.inProgress[i]) continue;
         if (DelayResearch < SharedState::currentResearchDelay) {

@@ -86,6 +86,7 @@ void UpgradePart::StartUpgrade(const UpgradeRow& row) {
 // The test comes before the advance: completion comes in the first frame after the elapsed
 // time has reached the length. Staff play no part here.
 void UpgradePart::MachineUpgradeStep(float dt) {
+    if (!AnySet(UpgradeInProgress)) return;
     for (size_t i = 0; i < kUpgrades.size(); ++i) {
         if (!UpgradeInProgress[i]) continue;
         const MachineRow& machine = kMachines[kUpgrades[i].machine];

@@ -1,6 +1,9 @@
 #pragma once
 // Showing the looks of the factory: one entry of a list of looks, or one object.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +39,21 @@ private:
     Key key_{};
     bool known_ = false;
 };
+
+// Whether any flag of a short table is set, a word at a time: the tick asks it of the research
+// and upgrade tables, which are nearly always all clear.
+template <size_t N>
+bool AnySet(const std::array<bool, N>& flags) {
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= N; i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, flags.data() + i, sizeof word);
+        if (word != 0) return true;
+    }
+    for (; i < N; ++i)
+        if (flags[i]) return true;
+    return false;
+}
 
 // Shown itself (whatever its parents): false when the object is gone.
 inline bool IsShown(const Handle<GameObject>& object) {
