@@ -34,6 +34,8 @@ public:
         known_ = true;
         return true;
     }
+    // The next key counts as new, whatever it is.
+    void Forget() { known_ = false; }
 
 private:
     Key key_{};
