@@ -52,7 +52,7 @@ bool Occluders::Hidden(const SDL_FRect& b) const {
     return false;
 }
 
-bool Occluders::Visible(const SDL_FRect& b, std::vector<SDL_Rect>& pieces) const {
+bool Occluders::Visible(const SDL_FRect& b, std::vector<SDL_Rect>& pieces, int overlap) const {
     pieces.clear();
     // The draw's own rectangle, grown to whole pixels so the pieces cover every pixel of it.
     const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
@@ -69,6 +69,7 @@ bool Occluders::Visible(const SDL_FRect& b, std::vector<SDL_Rect>& pieces) const
         pieces.swap(next);
         if (pieces.size() > kMostPieces) return false;
     }
+    for (SDL_Rect& p : pieces) p = {p.x - overlap, p.y - overlap, p.w + 2 * overlap, p.h + 2 * overlap};
     return overlapped;
 }
 

@@ -30,9 +30,11 @@ public:
     // Whether a draw within `bounds` is hidden by one rectangle drawn after it.
     bool Hidden(const SDL_FRect& bounds) const;
     // The parts of `bounds` that no later rectangle hides, as clip rectangles in whole logical
-    // pixels. False when nothing later overlaps it, or when it would take too many pieces:
-    // then it is drawn whole.
-    bool Visible(const SDL_FRect& bounds, std::vector<SDL_Rect>& pieces) const;
+    // pixels, each grown by `overlap` on every side (where logical pixels are not whole output
+    // pixels, the clip's rounding would otherwise leave seams between the pieces; only an
+    // opaque draw may overlap itself). False when nothing later overlaps it, or when it would
+    // take too many pieces: then it is drawn whole.
+    bool Visible(const SDL_FRect& bounds, std::vector<SDL_Rect>& pieces, int overlap = 0) const;
 
 private:
     struct Entry {

@@ -425,7 +425,9 @@ bool SceneRenderer::DrawPicture(const std::string& picture, SDL_FRect dst, Color
             bounds = {dst.x + dst.w / 2 - r, dst.y + dst.h / 2 - r, 2 * r, 2 * r};
         }
         if (occluders_.Hidden(bounds)) return true;
-        split = plain && occluders_.Visible(bounds, pieces_);
+        const bool opaque = p->opaque && tint.a == 255;
+        split =
+            plain && (WholeScale() || opaque) && occluders_.Visible(bounds, pieces_, WholeScale() ? 0 : 1);
     }
     dst = Local(dst);
     if (atRasterSize) {
@@ -474,7 +476,7 @@ void SceneRenderer::FillRect(const SDL_FRect& area, Color color) {
     if (color.a == 255) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        if (!occluders_.Empty() && occluders_.Visible(area, pieces_)) {
+        if (!occluders_.Empty() && occluders_.Visible(area, pieces_, WholeScale() ? 0 : 1)) {
             for (const SDL_Rect& piece : pieces_) {
                 SDL_RenderSetClipRect(renderer_, &piece);
                 SDL_RenderFillRectF(renderer_, &rect);

@@ -3,6 +3,7 @@
 // camera, then the interface controls on top. Coordinates are logical pixels; pictures and
 // letters are rasterised at `pixelScale` output pixels per logical pixel so they stay sharp
 // in a large window.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ private:
     bool DrawPicture(const std::string& picture, SDL_FRect dst, Color tint, float fill = 1,
                      double degrees = 0, bool flip = false, float rasterW = 0, float rasterH = 0);
     void FillRect(const SDL_FRect& rect, Color color);
+    // Whether logical pixels are whole output pixels (clip rectangles then fall on them).
+    bool WholeScale() const { return pixelScale_ == std::round(pixelScale_); }
     // Logical rectangle to drawing coordinates (a panel's texture has its own origin).
     SDL_FRect Local(SDL_FRect r) const {
         r.x -= originX_;

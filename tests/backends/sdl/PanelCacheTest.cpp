@@ -103,5 +103,27 @@ TEST_F(PanelCacheTest, ACachedPanelIsDrawnAgainWhenItsContentsChange) {
     }
 }
 
+// In a window smaller than the logical screen the output pixels are not logical ones: what
+// the shortcuts leave out and the panel's texture still meet the rest to the pixel.
+TEST_F(PanelCacheTest, AScaledWindowLooksAsDrawnInFull) {
+    Open(HF_SOURCE_ASSETS, "Game", kLogicalWidth * 3 / 4, kLogicalHeight * 3 / 4);
+    OpenFactory();
+    OpenPanel("OpenBeeReSearch");
+    auto read = [&](bool plain) {
+        frame->Scene().plain = plain;
+        frame->Draw(world(), screen->PixelScale());
+        frame->Scene().plain = false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(screen->Renderer(), &w, &h);
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        EXPECT_EQ(
+            SDL_RenderReadPixels(screen->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch),
+            0);
+        return s;
+    };
+    SurfacePtr quick = read(false), plain = read(true);
+    EXPECT_EQ(Difference(quick.get(), plain.get()), "");
+}
+
 }  // namespace
 }  // namespace hf::sdl::test
