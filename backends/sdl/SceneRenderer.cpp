@@ -123,7 +123,7 @@ void SceneRenderer::Draw(const World& world, float pixelScale, Color backdrop) {
         occluders_.SetCurrent(index + static_cast<int>(i));
         if (!plain && IsPanel(*ui[i])) {
             const size_t end = SubtreeEnd(ui, i);
-            DrawPanel(ui, i, end);
+            DrawPanel(ui, i, end, index);
             i = end - 1;
         } else {
             DrawInterfaceObject(*ui[i]);
@@ -253,14 +253,17 @@ uint64_t SceneRenderer::PanelSignature(const DrawList& ui, size_t begin, size_t 
     return sum.Value();
 }
 
-void SceneRenderer::DrawPanel(const DrawList& ui, size_t begin, size_t end) {
+void SceneRenderer::DrawPanel(const DrawList& ui, size_t begin, size_t end, int firstIndex) {
     bool fits = false;
     const uint64_t signature = PanelSignature(ui, begin, end, fits);
     const PanelCache::Use use = fits ? panels_.Decide(ui[begin], signature) : PanelCache::Use::Direct;
     PanelCache::Slot& slot = panels_.SlotOf(ui[begin]);
     if (use == PanelCache::Use::Direct ||
         (use == PanelCache::Use::Redraw && !RedrawPanel(slot, ui, begin, end))) {
-        for (size_t i = begin; i < end; ++i) DrawInterfaceObject(*ui[i]);
+        for (size_t i = begin; i < end; ++i) {
+            occluders_.SetCurrent(firstIndex + static_cast<int>(i));  // a card hides only what is under it
+            DrawInterfaceObject(*ui[i]);
+        }
         return;
     }
     // Every pixel of the texture is the panel's own (its opaque rectangle fills it): no blending.

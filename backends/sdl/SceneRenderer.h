@@ -77,7 +77,8 @@ private:
     // What the panel's subtree would draw; `fits` is false when some of it lies outside the
     // panel (then it is not drawn from a texture).
     uint64_t PanelSignature(const DrawList& ui, size_t begin, size_t end, bool& fits);
-    void DrawPanel(const DrawList& ui, size_t begin, size_t end);
+    // `firstIndex`: the draw number of the interface list's first entry.
+    void DrawPanel(const DrawList& ui, size_t begin, size_t end, int firstIndex);
     bool RedrawPanel(PanelCache::Slot& slot, const DrawList& ui, size_t begin, size_t end);
 
     void DrawWorldObject(const GameObject& object, const Camera& camera, double seconds);

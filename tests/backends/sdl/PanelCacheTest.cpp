@@ -103,6 +103,24 @@ TEST_F(PanelCacheTest, ACachedPanelIsDrawnAgainWhenItsContentsChange) {
     }
 }
 
+// A label that changes every frame (a running count) has the panel drawn directly, not into
+// its texture first: drawn so, it looks as drawn in full too.
+TEST_F(PanelCacheTest, APanelChangingEveryFrameLooksAsDrawnInFull) {
+    OpenFactory();
+    OpenPanel("OpenBeeReSearch");
+    // A card large enough to hide what lies under it, so that its own contents must not be.
+    Object("Canvas/PopupBeeResearch/Card2").rect = Rect{20, 76, 620, 500};
+    Text& title = *Object("Canvas/PopupBeeResearch/Title").Get<Text>();
+    title.text = "1";
+    Shot(false);
+    title.text = "2";
+    const size_t redraws = frame->Scene().Panels().Redraws();
+    SurfacePtr quick = Shot(false), plain = Shot(true);
+    ASSERT_EQ(frame->Scene().Panels().Redraws(), redraws) << "the second change in a row is drawn directly";
+    ASSERT_TRUE(quick && plain);
+    EXPECT_EQ(Difference(quick.get(), plain.get()), "");
+}
+
 // In a window smaller than the logical screen the output pixels are not logical ones: what
 // the shortcuts leave out and the panel's texture still meet the rest to the pixel.
 TEST_F(PanelCacheTest, AScaledWindowLooksAsDrawnInFull) {
