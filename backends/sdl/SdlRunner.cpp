@@ -123,6 +123,7 @@ private:
     Uint64 drawTicks_ = 0, presentTicks_ = 0;
     const Uint64 ticksPerSecond_ = SDL_GetPerformanceFrequency();
     Uint64 last_ = 0;
+    Uint64 deadline_ = 0;  // when the next frame is due (pacing)
     uint64_t sceneLoads_ = 0;
     int frameNumber_ = 0;
 };
@@ -242,12 +243,17 @@ void WindowLoop::Pace(Uint64 frameStart) {
 #else
     // The software renderer does not wait for the display: hold the pace near 60 frames
     // a second. Minimised, there is nothing to draw, so wait for events instead.
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond_);
+    // The frames keep to a running deadline a sixtieth of a second apart: a wait rounded down
+    // to whole milliseconds is made up by the next one, not repeated every frame (which ran
+    // the window at 62 frames a second or more). After a stall the deadline starts afresh.
+    const Uint64 period = ticksPerSecond_ / 60;
+    if (deadline_ == 0 || frameStart > deadline_ + period) deadline_ = frameStart;
+    deadline_ += period;
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (minimised_ || hidden_)
         SDL_WaitEventTimeout(nullptr, 100);
-    else if (screen_.Software() && !screenshot_ && spent < 1.0 / 60)
-        SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    else if (screen_.Software() && !screenshot_ && now < deadline_)
+        SDL_Delay(static_cast<Uint32>((deadline_ - now) * 1000 / ticksPerSecond_));
 #endif
 }
 
