@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
@@ -19,6 +20,7 @@ public:
     virtual Vec2 HalfExtents() const = 0;
     virtual bool IsCircle() const { return false; }
     float Radius() const { return HalfExtents().x; }
+    ColliderShape Shape() const { return {Centre(), HalfExtents(), IsCircle()}; }
 
     void OnEnable() override;
     uint64_t serial = 0;

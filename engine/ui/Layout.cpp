@@ -10,18 +10,8 @@
 namespace hf {
 namespace {
 
-template <class List>
-std::vector<const GameObject*> ByOrder(const List& objects) {
-    std::vector<const GameObject*> sorted(objects.begin(), objects.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const GameObject* a, const GameObject* b) { return a->order < b->order; });
-    return sorted;
-}
-
-void AddInterface(const GameObject& object, std::vector<const GameObject*>& out) {
-    if (!object.ActiveInHierarchy() || object.DestroyPending()) return;
-    if (object.ui) out.push_back(&object);
-    for (const GameObject* child : ByOrder(object.Children())) AddInterface(*child, out);
+bool ByOrder(const GameObject* a, const GameObject* b) {
+    return a->order < b->order;
 }
 
 }  // namespace
@@ -31,14 +21,57 @@ std::vector<const GameObject*> WorldDrawList(const World& world) {
     for (const auto& object : world.Objects())
         if (object && !object->ui && object->ActiveInHierarchy() && !object->DestroyPending())
             shown.push_back(object.get());
-    return ByOrder(shown);
+    if (!std::is_sorted(shown.begin(), shown.end(), ByOrder)) std::stable_sort(shown.begin(), shown.end(), ByOrder);
+    return shown;
 }
 
-std::vector<const GameObject*> InterfaceDrawList(const World& world) {
-    std::vector<const GameObject*> out;
-    const std::vector<GameObject*> roots = world.Roots();
-    for (const GameObject* root : ByOrder(roots)) AddInterface(*root, out);
-    return out;
+const std::vector<const GameObject*>& InterfaceDrawList(const World& world) {
+    return world.interfaceList.Get(world);
+}
+
+const std::vector<const GameObject*>& InterfaceList::Get(const World& world) {
+    if (!Current(world)) Build(world);
+    return list_;
+}
+
+bool InterfaceList::Current(const World& world) const {
+    // The revision first: while it stands, every object seen is still there.
+    if (!built_ || revision_ != world.HierarchyRevision()) return false;
+    for (const Seen& s : seen_)
+        if (s.object->order != s.order || s.object->ui != s.ui) return false;
+    return true;
+}
+
+void InterfaceList::Build(const World& world) {
+    list_.clear();
+    seen_.clear();
+    scratch_.clear();
+    // The roots, in creation order; the objects themselves are left as they are.
+    std::vector<const GameObject*>& roots = scratch_;
+    for (const auto& o : world.Objects())
+        if (o && !o->Parent()) roots.push_back(o.get());
+    const size_t count = roots.size();
+    if (!std::is_sorted(roots.begin(), roots.end(), ByOrder)) std::stable_sort(roots.begin(), roots.end(), ByOrder);
+    for (size_t i = 0; i < count; ++i) Add(*scratch_[i]);  // by index: Add may grow scratch_
+    built_ = true;
+    revision_ = world.HierarchyRevision();
+}
+
+void InterfaceList::Add(const GameObject& object) {
+    if (!object.ActiveInHierarchy() || object.DestroyPending()) return;
+    seen_.push_back({&object, object.order, object.ui});
+    if (object.ui) list_.push_back(&object);
+    const std::vector<GameObject*>& children = object.Children();
+    if (std::is_sorted(children.begin(), children.end(), ByOrder)) {
+        for (const GameObject* child : children) Add(*child);
+        return;
+    }
+    const size_t from = scratch_.size();
+    scratch_.insert(scratch_.end(), children.begin(), children.end());
+    std::stable_sort(scratch_.begin() + static_cast<std::ptrdiff_t>(from), scratch_.end(), ByOrder);
+    const size_t to = scratch_.size();
+    for (size_t i = from; i < to; ++i) Add(*scratch_[i]);
+    scratch_.resize(from);
 }
 
 // A text label grows from its own anchor, so a left-aligned figure that pulses stays on the

@@ -2,6 +2,8 @@
 // Where things are on the logical screen, shared by the drawing and by the pointer: the order
 // things are drawn in (the pointer hits the topmost first), interface rectangles as drawn, and
 // the reach of a slider's knob.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,8 +16,34 @@ class World;
 // Shown scene objects (not interface objects), by `order`, then creation order.
 std::vector<const GameObject*> WorldDrawList(const World& world);
 // Shown interface objects in hierarchy order: a parent before its children, siblings by
-// `order`, then creation order. Drawn after the world, each on top of those before it.
-std::vector<const GameObject*> InterfaceDrawList(const World& world);
+// `order`, then creation order. Drawn after the world, each on top of those before it. Kept
+// by the world until its hierarchy changes; valid until the next call.
+const std::vector<const GameObject*>& InterfaceDrawList(const World& world);
+
+// The interface's draw list as last built, and what it was built from: it is built again when
+// the world's hierarchy has changed since, or the `order` or `ui` of an object it went through.
+class InterfaceList {
+public:
+    const std::vector<const GameObject*>& Get(const World& world);
+
+private:
+    bool Current(const World& world) const;
+    void Build(const World& world);
+    // The object and what is shown below it; children out of order are sorted on the side,
+    // at the end of `scratch_`.
+    void Add(const GameObject& object);
+
+    bool built_ = false;
+    uint64_t revision_ = 0;
+    std::vector<const GameObject*> list_;
+    struct Seen {
+        const GameObject* object;
+        int order;
+        bool ui;
+    };
+    std::vector<Seen> seen_;  // every object the build went through
+    std::vector<const GameObject*> scratch_;
+};
 
 // An interface object's rectangle scaled about its centre by the object's scale.
 Rect ScaledRect(const GameObject& object);

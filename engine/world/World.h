@@ -38,6 +38,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/ui/Layout.h"
 #include "engine/world/FastForward.h"
 
 namespace hf {
@@ -82,6 +83,9 @@ public:
     void Destroy(GameObject& object, float delay = 0);
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
+    // Moves on whenever an object is created, removed or marked for removal, moved to another
+    // parent, shown or hidden: what is worked out from the hierarchy is kept until it moves.
+    uint64_t HierarchyRevision() const { return hierarchyRevision_; }
     // Every live object, in creation order (entries may be null mid-frame).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const;
     // Live components of exactly this type, in creation order.
@@ -148,9 +152,11 @@ public:
     Timers timers;
     Routines routines;
     FastForward fastForward;  // frames the game asked to have played ahead
+    mutable InterfaceList interfaceList;  // the interface's draw list, kept between changes
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;
+    void OnParentChanged(GameObject&) override { ++hierarchyRevision_; }
     void OnComponentAdded(Component& c) override;
 
 private:
@@ -216,6 +222,7 @@ private:
     bool haveTombstones_ = false;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
+    uint64_t hierarchyRevision_ = 0;
     std::string pendingName_;
     Background<std::unique_ptr<SceneFile>> pendingScene_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
