@@ -115,21 +115,29 @@ void Physics::FindTouches() {
         const ColliderShape shape = c->Shape();
         spans_.push_back(Span{shape.centre.x - shape.half.x, shape.centre.x + shape.half.x, shape, c});
     }
-    // Sweep along x: only boxes whose x ranges meet can touch. Which pairs are found does not
-    // depend on how spans that start alike are ordered.
-    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
     touches_.clear();
+    auto test = [this](const Span& x, const Span& y) {
+        Collider2D* a = x.collider;
+        Collider2D* b = y.collider;
+        if (&a->gameObject() == &b->gameObject() || !Overlap(x.shape, y.shape)) return;
+        if (a->serial > b->serial) std::swap(a, b);
+        touches_.push_back(Touch{a->serial, b->serial, a, b});
+    };
+    // The factory has a handful: every pair, with the x ranges compared first. The colliders
+    // are kept in the order of their serials, so the pairs come out in order.
+    constexpr size_t kFew = 16;
+    if (spans_.size() <= kFew) {
+        for (size_t i = 0; i < spans_.size(); ++i)
+            for (size_t j = i + 1; j < spans_.size(); ++j)
+                if (spans_[j].minX <= spans_[i].maxX && spans_[i].minX <= spans_[j].maxX) test(spans_[i], spans_[j]);
+        return;
+    }
+    // Many: sweep along x, where only boxes whose x ranges meet can touch. Which pairs are found
+    // does not depend on how spans that start alike are ordered.
+    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
     for (size_t i = 0; i < spans_.size(); ++i) {
         const float maxX = spans_[i].maxX;
-        for (size_t j = i + 1; j < spans_.size(); ++j) {
-            if (spans_[j].minX > maxX) break;
-            Collider2D* a = spans_[i].collider;
-            Collider2D* b = spans_[j].collider;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (!Overlap(spans_[i].shape, spans_[j].shape)) continue;
-            if (a->serial > b->serial) std::swap(a, b);
-            touches_.push_back(Touch{a->serial, b->serial, a, b});
-        }
+        for (size_t j = i + 1; j < spans_.size() && spans_[j].minX <= maxX; ++j) test(spans_[i], spans_[j]);
     }
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });

@@ -54,7 +54,7 @@ private:
     // Brings contacts_ up to this step's touches, keeping what ended and began for the reports.
     void Merge();
 
-    std::vector<Handle<Collider2D>> colliders_;
+    std::vector<Handle<Collider2D>> colliders_;  // in the order of their serials
     std::vector<Pair> contacts_;  // by serials
     // Kept from step to step so that a step allocates nothing once they have grown.
     std::vector<Span> spans_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
@@ -20,8 +21,14 @@ std::vector<const GameObject*> WorldDrawList(const World& world);
 // by the world until its hierarchy changes; valid until the next call.
 const std::vector<const GameObject*>& InterfaceDrawList(const World& world);
 
+// Whether an object is on the interface, below an interface object or above one: what happens
+// to it may change what the interface shows.
+bool TouchesInterface(const GameObject& object);
+
 // The interface's draw list as last built, and what it was built from: it is built again when
-// the world's hierarchy has changed since, or the `order` or `ui` of an object it went through.
+// the world's interface revision has moved since, or an object it depends on has gone or has
+// another `order` or `ui`. Objects made from files and shown are seen at once; an object made
+// by hand is seen with the `ui` it has when its world next changes.
 class InterfaceList {
 public:
     const std::vector<const GameObject*>& Get(const World& world);
@@ -31,17 +38,19 @@ private:
     void Build(const World& world);
     // The object and what is shown below it; children out of order are sorted on the side,
     // at the end of `scratch_`.
-    void Add(const GameObject& object);
+    void Add(const GameObject& object, bool belowInterface);
 
     bool built_ = false;
     uint64_t revision_ = 0;
     std::vector<const GameObject*> list_;
     struct Seen {
-        const GameObject* object;
+        Handle<GameObject> object;
         int order;
         bool ui;
     };
-    std::vector<Seen> seen_;  // every object the build went through
+    // The objects the list depends on: those on or below the interface, and those above a
+    // listed one. What the build went through beside them adds nothing to the list.
+    std::vector<Seen> seen_;
     std::vector<const GameObject*> scratch_;
 };
 

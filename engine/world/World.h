@@ -83,9 +83,10 @@ public:
     void Destroy(GameObject& object, float delay = 0);
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
-    // Moves on whenever an object is created, removed or marked for removal, moved to another
-    // parent, shown or hidden: what is worked out from the hierarchy is kept until it moves.
-    uint64_t HierarchyRevision() const { return hierarchyRevision_; }
+    // Moves on whenever the interface may have changed: an interface object, or one above or
+    // below one, was shown, hidden, moved, removed or marked for removal; or an object was made
+    // by hand. What is worked out from the interface is kept until it moves.
+    uint64_t InterfaceRevision() const { return interfaceRevision_; }
     // Every live object, in creation order (entries may be null mid-frame).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const;
     // Live components of exactly this type, in creation order.
@@ -156,7 +157,9 @@ public:
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;
-    void OnParentChanged(GameObject&) override { ++hierarchyRevision_; }
+    void OnParentChanged(GameObject& object) override {
+        if (TouchesInterface(object)) ++interfaceRevision_;
+    }
     void OnComponentAdded(Component& c) override;
 
 private:
@@ -222,7 +225,7 @@ private:
     bool haveTombstones_ = false;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
-    uint64_t hierarchyRevision_ = 0;
+    uint64_t interfaceRevision_ = 0;
     std::string pendingName_;
     Background<std::unique_ptr<SceneFile>> pendingScene_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
