@@ -23,8 +23,8 @@ struct Area {
 };
 
 constexpr Area kStill[] = {
-    {"HoneyComb", {2.2f, 2.4f, 0}, {0.8f, 0.8f}},     {"HoneyComb2", {2.9f, 1.6f, 0}, {0.7f, 0.7f}},
-    {"PestFlip", {-0.2f, -0.55f, 0}, {0.2f, 1.0f}},   {"PestFlipFalse", {2.55f, 0, 0}, {1.2f, 0.2f}},
+    {"HoneyComb", {2.2f, 2.4f, 0}, {0.8f, 0.8f}},   {"HoneyComb2", {2.9f, 1.6f, 0}, {0.7f, 0.7f}},
+    {"PestFlip", {-0.2f, -0.55f, 0}, {0.2f, 1.0f}}, {"PestFlipFalse", {2.55f, 0, 0}, {1.2f, 0.2f}},
     {"PestExit", {-4.3f, 1.6f, 0}, {0.2f, 1.0f}},
 };
 

@@ -129,7 +129,8 @@ void Physics::FindTouches() {
     if (spans_.size() <= kFew) {
         for (size_t i = 0; i < spans_.size(); ++i)
             for (size_t j = i + 1; j < spans_.size(); ++j)
-                if (spans_[j].minX <= spans_[i].maxX && spans_[i].minX <= spans_[j].maxX) test(spans_[i], spans_[j]);
+                if (spans_[j].minX <= spans_[i].maxX && spans_[i].minX <= spans_[j].maxX)
+                    test(spans_[i], spans_[j]);
         return;
     }
     // Many: sweep along x, where only boxes whose x ranges meet can touch. Which pairs are found
@@ -160,14 +161,15 @@ void Physics::Merge() {
     next_.clear();
     size_t old = 0;
     for (const Touch& t : touches_) {
-        while (old < contacts_.size() && before(contacts_[old], t)) ended_.push_back(std::move(contacts_[old++]));
+        while (old < contacts_.size() && before(contacts_[old], t))
+            ended_.push_back(std::move(contacts_[old++]));
         if (old < contacts_.size() && same(contacts_[old], t)) {
             Pair& still = next_.emplace_back(std::move(contacts_[old++]));
             still.tagA = t.ca->gameObject().tag;
             still.tagB = t.cb->gameObject().tag;
         } else {
-            began_.push_back(
-                next_.emplace_back(Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
+            began_.push_back(next_.emplace_back(
+                Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
         }
     }
     while (old < contacts_.size()) ended_.push_back(std::move(contacts_[old++]));
@@ -196,7 +198,8 @@ DrawRank RankOf(const GameObject& o) {
     }
     if (!o.ActiveInHierarchy() || o.DestroyPending()) return {};
     const auto& objects = world.Objects();
-    const auto at = std::find_if(objects.begin(), objects.end(), [&o](const auto& p) { return p.get() == &o; });
+    const auto at =
+        std::find_if(objects.begin(), objects.end(), [&o](const auto& p) { return p.get() == &o; });
     return {0, o.order, static_cast<size_t>(at - objects.begin())};
 }
 

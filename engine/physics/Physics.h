@@ -55,7 +55,7 @@ private:
     void Merge();
 
     std::vector<Handle<Collider2D>> colliders_;  // in the order of their serials
-    std::vector<Pair> contacts_;  // by serials
+    std::vector<Pair> contacts_;                 // by serials
     // Kept from step to step so that a step allocates nothing once they have grown.
     std::vector<Span> spans_;
     std::vector<Touch> touches_;

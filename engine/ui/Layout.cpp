@@ -21,7 +21,8 @@ std::vector<const GameObject*> WorldDrawList(const World& world) {
     for (const auto& object : world.Objects())
         if (object && !object->ui && object->ActiveInHierarchy() && !object->DestroyPending())
             shown.push_back(object.get());
-    if (!std::is_sorted(shown.begin(), shown.end(), ByOrder)) std::stable_sort(shown.begin(), shown.end(), ByOrder);
+    if (!std::is_sorted(shown.begin(), shown.end(), ByOrder))
+        std::stable_sort(shown.begin(), shown.end(), ByOrder);
     return shown;
 }
 

@@ -153,7 +153,8 @@ public:
     Timers timers;
     Routines routines;
     FastForward fastForward;  // frames the game asked to have played ahead
-    mutable InterfaceList interfaceList;  // the interface's draw list, kept between changes
+    // The interface's draw list, kept between changes (engine/ui/Layout.h).
+    mutable InterfaceList interfaceList;
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;
