@@ -20,7 +20,8 @@ public:
     virtual Vec2 HalfExtents() const = 0;
     virtual bool IsCircle() const { return false; }
     float Radius() const { return HalfExtents().x; }
-    ColliderShape Shape() const { return {Centre(), HalfExtents(), IsCircle()}; }
+    // Where it reaches now, in one call (the contact step asks every collider every frame).
+    virtual ColliderShape Shape() const = 0;
 
     void OnEnable() override;
     uint64_t serial = 0;
@@ -32,6 +33,7 @@ public:
     Vec2 size{1, 1};
     bool Contains(Vec2 p) const override;
     Vec2 HalfExtents() const override;
+    ColliderShape Shape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -41,6 +43,7 @@ public:
     bool Contains(Vec2 p) const override;
     Vec2 HalfExtents() const override;
     bool IsCircle() const override { return true; }
+    ColliderShape Shape() const override;
 };
 
 bool Overlap(const Collider2D& a, const Collider2D& b);

@@ -13,7 +13,7 @@ namespace hf {
 
 Vec2 Collider2D::Centre() const {
     const GameObject& o = gameObject();
-    const Vec3 p = o.WorldPosition();
+    const Vec3 p = o.Parent() ? o.WorldPosition() : o.position;
     return {p.x + offset.x * o.scale.x, p.y + offset.y * o.scale.y};
 }
 
@@ -31,6 +31,10 @@ Vec2 BoxCollider2D::HalfExtents() const {
     return {std::fabs(size.x * o.scale.x) / 2, std::fabs(size.y * o.scale.y) / 2};
 }
 
+ColliderShape BoxCollider2D::Shape() const {
+    return {Centre(), BoxCollider2D::HalfExtents(), false};
+}
+
 bool CircleCollider2D::Contains(Vec2 p) const {
     const Vec2 c = Centre();
     const float r = Radius();
@@ -41,6 +45,10 @@ Vec2 CircleCollider2D::HalfExtents() const {
     const GameObject& o = gameObject();
     const float r = radius * std::max(std::fabs(o.scale.x), std::fabs(o.scale.y));
     return {r, r};
+}
+
+ColliderShape CircleCollider2D::Shape() const {
+    return {Centre(), CircleCollider2D::HalfExtents(), true};
 }
 
 bool Overlap(const ColliderShape& a, const ColliderShape& b) {
@@ -144,6 +152,15 @@ void Physics::FindTouches() {
               [](const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
 }
 
+namespace {
+
+// A tag seldom changes while its object touches another: compared, then copied if it did.
+void Refresh(std::string& kept, const std::string& now) {
+    if (kept != now) kept = now;
+}
+
+}  // namespace
+
 void Physics::Merge() {
     auto same = [](const Pair& p, const Touch& t) { return p.a == t.a && p.b == t.b; };
     // Mostly the same pairs go on touching: then only their tags are brought up to date.
@@ -151,8 +168,8 @@ void Physics::Merge() {
                            std::equal(contacts_.begin(), contacts_.end(), touches_.begin(), same);
     if (unchanged) {
         for (size_t i = 0; i < touches_.size(); ++i) {
-            contacts_[i].tagA = touches_[i].ca->gameObject().tag;  // the tags as they are now
-            contacts_[i].tagB = touches_[i].cb->gameObject().tag;
+            Refresh(contacts_[i].tagA, touches_[i].ca->gameObject().tag);  // the tags as they are now
+            Refresh(contacts_[i].tagB, touches_[i].cb->gameObject().tag);
         }
         return;
     }
@@ -165,8 +182,8 @@ void Physics::Merge() {
             ended_.push_back(std::move(contacts_[old++]));
         if (old < contacts_.size() && same(contacts_[old], t)) {
             Pair& still = next_.emplace_back(std::move(contacts_[old++]));
-            still.tagA = t.ca->gameObject().tag;
-            still.tagB = t.cb->gameObject().tag;
+            Refresh(still.tagA, t.ca->gameObject().tag);
+            Refresh(still.tagB, t.cb->gameObject().tag);
         } else {
             began_.push_back(next_.emplace_back(
                 Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
