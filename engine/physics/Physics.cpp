@@ -100,7 +100,6 @@ void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, con
 }  // namespace
 
 void Physics::Step() {
-    std::erase_if(colliders_, [](const Handle<Collider2D>& h) { return !h; });
     ended_.clear();  // also after a step whose reports threw
     began_.clear();
     FindTouches();
@@ -117,12 +116,18 @@ void Physics::Step() {
 
 void Physics::FindTouches() {
     spans_.clear();
-    for (const auto& h : colliders_) {
-        Collider2D* c = h.Get();
+    // The colliders that went are dropped on the way, the others keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i].Get();
+        if (!c) continue;
+        if (kept != i) colliders_[kept] = std::move(colliders_[i]);
+        ++kept;
         if (!c->IsActive() || !c->isTrigger) continue;
         const ColliderShape shape = c->Shape();
         spans_.push_back(Span{shape.centre.x - shape.half.x, shape.centre.x + shape.half.x, shape, c});
     }
+    colliders_.resize(kept);
     touches_.clear();
     auto test = [this](const Span& x, const Span& y) {
         Collider2D* a = x.collider;
@@ -152,15 +157,6 @@ void Physics::FindTouches() {
               [](const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
 }
 
-namespace {
-
-// A tag seldom changes while its object touches another: compared, then copied if it did.
-void Refresh(std::string& kept, const std::string& now) {
-    if (kept != now) kept = now;
-}
-
-}  // namespace
-
 void Physics::Merge() {
     auto same = [](const Pair& p, const Touch& t) { return p.a == t.a && p.b == t.b; };
     // Mostly the same pairs go on touching: then only their tags are brought up to date.
@@ -168,8 +164,8 @@ void Physics::Merge() {
                            std::equal(contacts_.begin(), contacts_.end(), touches_.begin(), same);
     if (unchanged) {
         for (size_t i = 0; i < touches_.size(); ++i) {
-            Refresh(contacts_[i].tagA, touches_[i].ca->gameObject().tag);  // the tags as they are now
-            Refresh(contacts_[i].tagB, touches_[i].cb->gameObject().tag);
+            contacts_[i].tagA = touches_[i].ca->gameObject().tag;  // the tags as they are now
+            contacts_[i].tagB = touches_[i].cb->gameObject().tag;
         }
         return;
     }
@@ -182,8 +178,8 @@ void Physics::Merge() {
             ended_.push_back(std::move(contacts_[old++]));
         if (old < contacts_.size() && same(contacts_[old], t)) {
             Pair& still = next_.emplace_back(std::move(contacts_[old++]));
-            Refresh(still.tagA, t.ca->gameObject().tag);
-            Refresh(still.tagB, t.cb->gameObject().tag);
+            still.tagA = t.ca->gameObject().tag;
+            still.tagB = t.cb->gameObject().tag;
         } else {
             began_.push_back(next_.emplace_back(
                 Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
