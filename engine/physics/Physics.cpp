@@ -51,7 +51,10 @@ ColliderShape CircleCollider2D::Shape() const {
     return {Centre(), CircleCollider2D::HalfExtents(), true};
 }
 
-bool Overlap(const ColliderShape& a, const ColliderShape& b) {
+namespace {
+
+// Inlined into the contact step, which asks it for every pair whose x ranges meet.
+inline bool Touching(const ColliderShape& a, const ColliderShape& b) {
     if (a.circle && b.circle) {
         const float r = a.half.x + b.half.x;
         return (a.centre.x - b.centre.x) * (a.centre.x - b.centre.x) +
@@ -68,6 +71,12 @@ bool Overlap(const ColliderShape& a, const ColliderShape& b) {
     const float ny = std::clamp(cc.y, bc.y - bh.y, bc.y + bh.y);
     const float r = circle.half.x;
     return (cc.x - nx) * (cc.x - nx) + (cc.y - ny) * (cc.y - ny) <= r * r;
+}
+
+}  // namespace
+
+bool Overlap(const ColliderShape& a, const ColliderShape& b) {
+    return Touching(a, b);
 }
 
 bool Overlap(const Collider2D& a, const Collider2D& b) {
@@ -132,7 +141,7 @@ void Physics::FindTouches() {
     auto test = [this](const Span& x, const Span& y) {
         Collider2D* a = x.collider;
         Collider2D* b = y.collider;
-        if (&a->gameObject() == &b->gameObject() || !Overlap(x.shape, y.shape)) return;
+        if (&a->gameObject() == &b->gameObject() || !Touching(x.shape, y.shape)) return;
         if (a->serial > b->serial) std::swap(a, b);
         touches_.push_back(Touch{a->serial, b->serial, a, b});
     };
@@ -140,10 +149,13 @@ void Physics::FindTouches() {
     // are kept in the order of their serials, so the pairs come out in order.
     constexpr size_t kFew = 16;
     if (spans_.size() <= kFew) {
-        for (size_t i = 0; i < spans_.size(); ++i)
-            for (size_t j = i + 1; j < spans_.size(); ++j)
-                if (spans_[j].minX <= spans_[i].maxX && spans_[i].minX <= spans_[j].maxX)
-                    test(spans_[i], spans_[j]);
+        const Span* s = spans_.data();  // the spans stay put while touches are added
+        const size_t n = spans_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const float minX = s[i].minX, maxX = s[i].maxX;
+            for (size_t j = i + 1; j < n; ++j)
+                if (s[j].minX <= maxX && minX <= s[j].maxX) test(s[i], s[j]);
+        }
         return;
     }
     // Many: sweep along x, where only boxes whose x ranges meet can touch. Which pairs are found
