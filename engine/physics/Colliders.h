@@ -18,32 +18,38 @@ public:
     Vec2 Centre() const;
     // Half extents of the bounding box, in world units.
     virtual Vec2 HalfExtents() const = 0;
-    virtual bool IsCircle() const { return false; }
+    bool IsCircle() const { return circle_; }
     float Radius() const { return HalfExtents().x; }
-    // Where it reaches now, in one call (the contact step asks every collider every frame).
-    virtual ColliderShape Shape() const = 0;
+    // Where it reaches now. The contact step asks every collider every frame, and knows the
+    // two kinds without a virtual call.
+    ColliderShape Shape() const;
 
     void OnEnable() override;
     uint64_t serial = 0;
+
+protected:
+    explicit Collider2D(bool circle) : circle_(circle) {}
+
+private:
+    bool circle_;
 };
 
 class BoxCollider2D : public Collider2D {
     HF_COMPONENT(BoxCollider2D)
 public:
     Vec2 size{1, 1};
+    BoxCollider2D() : Collider2D(false) {}
     bool Contains(Vec2 p) const override;
     Vec2 HalfExtents() const override;
-    ColliderShape Shape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
     HF_COMPONENT(CircleCollider2D)
 public:
     float radius = 0.5f;
+    CircleCollider2D() : Collider2D(true) {}
     bool Contains(Vec2 p) const override;
     Vec2 HalfExtents() const override;
-    bool IsCircle() const override { return true; }
-    ColliderShape Shape() const override;
 };
 
 bool Overlap(const Collider2D& a, const Collider2D& b);

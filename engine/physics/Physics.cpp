@@ -31,10 +31,6 @@ Vec2 BoxCollider2D::HalfExtents() const {
     return {std::fabs(size.x * o.scale.x) / 2, std::fabs(size.y * o.scale.y) / 2};
 }
 
-ColliderShape BoxCollider2D::Shape() const {
-    return {Centre(), BoxCollider2D::HalfExtents(), false};
-}
-
 bool CircleCollider2D::Contains(Vec2 p) const {
     const Vec2 c = Centre();
     const float r = Radius();
@@ -47,8 +43,19 @@ Vec2 CircleCollider2D::HalfExtents() const {
     return {r, r};
 }
 
-ColliderShape CircleCollider2D::Shape() const {
-    return {Centre(), CircleCollider2D::HalfExtents(), true};
+namespace {
+
+// Inlined into the contact step, with the half extents of the kind at hand.
+inline ColliderShape ShapeOf(const Collider2D& c) {
+    const Vec2 half = c.IsCircle() ? static_cast<const CircleCollider2D&>(c).CircleCollider2D::HalfExtents()
+                                   : static_cast<const BoxCollider2D&>(c).BoxCollider2D::HalfExtents();
+    return {c.Centre(), half, c.IsCircle()};
+}
+
+}  // namespace
+
+ColliderShape Collider2D::Shape() const {
+    return ShapeOf(*this);
 }
 
 namespace {
@@ -133,7 +140,7 @@ void Physics::FindTouches() {
         if (kept != i) colliders_[kept] = std::move(colliders_[i]);
         ++kept;
         if (!c->IsActive() || !c->isTrigger) continue;
-        const ColliderShape shape = c->Shape();
+        const ColliderShape shape = ShapeOf(*c);
         spans_.push_back(Span{shape.centre.x - shape.half.x, shape.centre.x + shape.half.x, shape, c});
     }
     colliders_.resize(kept);
