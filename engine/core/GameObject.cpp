@@ -51,6 +51,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    host_->OnParentChanged(*this);
     // Moving below a hidden parent hides the object (and its children), and back shows it.
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
