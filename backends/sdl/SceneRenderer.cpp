@@ -108,7 +108,7 @@ void SceneRenderer::Draw(const World& world, float pixelScale, Color backdrop) {
     pixelScale_ = pixelScale > 0 ? pixelScale : 1;
     seconds_ = world.clock.Time();
     const DrawList objects = WorldDrawList(world);
-    const DrawList ui = InterfaceDrawList(world);
+    const DrawList& ui = InterfaceDrawList(world);  // kept by the world: not copied
     occluders_.Clear();
     if (!plain) FindOccluders(objects, ui, world.camera);
     // Draw -1 is the screen's own colour; then the world's objects, then the interface's.
