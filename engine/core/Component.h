@@ -9,6 +9,7 @@ namespace hf {
 
 class TypeInfo;
 class Routine;
+struct OpInfo;
 struct LoadContext;
 
 // What a trigger contact tells the component: the other object and its tag. `other` is
@@ -55,6 +56,8 @@ public:
     // Timers by name: the name resolves through this component's schema when armed.
     void Invoke(std::string_view operation, float delay);
     void InvokeRepeating(std::string_view operation, float delay, float period);
+    // As Invoke, with the operation looked up once by its caller (one of this type's).
+    void Invoke(const OpInfo& op, float delay);
     void CancelInvoke();
     bool IsInvoking() const;
 

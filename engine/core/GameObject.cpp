@@ -29,6 +29,38 @@ GameObject::GameObject(ObjectHost& host, std::string n)
 
 GameObject::~GameObject() = default;
 
+// In the order of the destructor: the components first, then the object's own life.
+void GameObject::Retire() {
+    components_.clear();
+    Renew();
+}
+
+// Every member is given the value the constructor and the declarations give it; the strings
+// and lists keep their storage.
+void GameObject::Reuse(std::string_view newName) {
+    name.assign(newName);
+    tag.clear();
+    position = Vec3{};
+    scale = Vec2{1, 1};
+    picture.clear();
+    size = Vec2{1, 1};
+    order = 0;
+    flipX = false;
+    tint = Color{};
+    anim.Clear();
+    ui = false;
+    rect = Rect{};
+    modal = false;
+    parent_ = nullptr;
+    children_.clear();
+    components_.clear();
+    activeSelf_ = true;
+    activeInHierarchy_ = true;
+    destroyPending_ = false;
+    slot_ = 0;
+    copyOf_ = nullptr;
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

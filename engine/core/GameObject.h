@@ -15,6 +15,7 @@ class Component;
 class ObjectHost;
 class TypeInfo;
 class World;
+struct Template;
 
 // Named boolean flags on an object's animation controller; the drawing reads them.
 class AnimationFlags {
@@ -22,6 +23,7 @@ public:
     bool Get(std::string_view name) const;
     void Set(std::string_view name, bool on);
     const std::vector<std::pair<std::string, bool>>& All() const { return flags_; }
+    void Clear() { flags_.clear(); }
 
 private:
     std::vector<std::pair<std::string, bool>> flags_;
@@ -106,6 +108,11 @@ private:
     friend class World;
     friend class Component;
     void RefreshActive(bool parentActive);
+    // The object is removed but its storage is kept: every handle to it reads as empty, as
+    // after its destruction, and its components go as they would with it.
+    void Retire();
+    // Puts a retired object back as it was when constructed with this name.
+    void Reuse(std::string_view newName);
 
     ObjectHost* host_;
     World* world_;  // the host itself, kept to spare a call on every world()
@@ -116,6 +123,9 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     size_t slot_ = 0;  // index in the world's object list
+    // The template this object is the root of a copy of, if it is one: the world keeps
+    // such a copy for the next one when it is removed.
+    const Template* copyOf_ = nullptr;
 };
 
 }  // namespace hf

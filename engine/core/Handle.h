@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/Pool.h"
 
 namespace hf {
 
@@ -10,6 +13,9 @@ namespace hf {
 struct LifeBlock {
     bool alive = true;
     uint32_t refs = 1;
+    // One is made for every object and every reuse of one: kept with the objects.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 };
 
 class LifeRef {
@@ -43,6 +49,14 @@ public:
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { life_.Block()->alive = false; }
     const LifeRef& Life() const { return life_; }
+
+protected:
+    // The object is gone for everyone who held it, but its storage is kept to be used again:
+    // the handles to it read as empty from now on, and those taken later follow the new life.
+    void Renew() {
+        life_.Block()->alive = false;
+        life_ = LifeRef(new LifeBlock);
+    }
 
 private:
     LifeRef life_;

@@ -7,6 +7,7 @@ namespace hf {
 
 class Component;
 class GameObject;
+struct OpInfo;
 class Routines;
 class Timers;
 class World;
@@ -21,6 +22,8 @@ public:
     // then every `period` seconds (a negative period: once). A name the component's type does
     // not have is logged and arms nothing.
     virtual void InvokeByName(Component& c, std::string_view operation, float delay, float period) = 0;
+    // The same with the operation found already (one of the component's type's).
+    virtual void InvokeOp(Component& c, const OpInfo& op, float delay, float period) = 0;
     virtual Timers& HostTimers() = 0;
     virtual Routines& HostRoutines() = 0;
     // The world that this host is, for the game's components.

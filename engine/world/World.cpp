@@ -14,6 +14,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/ReviewClient.h"
+#include "engine/world/Copying.h"
 #include "engine/world/WorldServices.h"
 
 namespace hf {
@@ -185,7 +186,11 @@ void World::InvokeByName(Component& c, std::string_view operation, float delay, 
         log.Error("Timer names no operation of " + c.Type().name + ": " + std::string(operation));
         return;
     }
-    timers.Arm(&c, clock.Time() + delay, period, [&c, op] { op->call(&c); });
+    InvokeOp(c, *op, delay, period);
+}
+
+void World::InvokeOp(Component& c, const OpInfo& op, float delay, float period) {
+    timers.Arm(&c, clock.Time() + delay, period, [&c, &op] { op.call(&c); });
 }
 
 void World::WakeComponent(Component& c) {
@@ -230,10 +235,8 @@ void World::Wake(GameObject& object) {
 
 void World::Destroy(GameObject& object, float delay) {
     if (delay > 0) {
-        Handle<GameObject> h(&object);
-        timers.Arm(&object, clock.Time() + delay, -1, [this, h] {
-            if (h) Destroy(*h.Get());
-        });
+        // The timer dies with its owner, the object: it never calls for one that went.
+        timers.Arm(&object, clock.Time() + delay, -1, [this, &object] { Destroy(object); });
         return;
     }
     if (object.destroyPending_) return;
@@ -241,10 +244,14 @@ void World::Destroy(GameObject& object, float delay) {
     removals_.push_back(&object);
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::DestroyNow(GameObject& object, Shells* keep) {
+    if (!keep && object.copyOf_) {
+        const auto pool = pools_.find(object.copyOf_);
+        if (pool != pools_.end()) keep = &pool->second.shells;
+    }
     object.destroyPending_ = true;  // nothing added from here on wakes
     // Children go first, so a parent's OnDestroy still finds its world intact.
-    while (!object.children_.empty()) DestroyNow(*object.children_.back());
+    while (!object.children_.empty()) DestroyNow(*object.children_.back(), keep);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.enableCalled_) {
@@ -271,7 +278,12 @@ void World::DestroyNow(GameObject& object) {
         object.parent_ = nullptr;
     }
     haveTombstones_ = true;
-    objects_[object.slot_].reset();
+    if (keep && keep->size() < kShellsPerTemplate) {
+        object.Retire();  // its handles read as empty, as after a destruction
+        keep->push_back(std::move(objects_[object.slot_]));
+    } else {
+        objects_[object.slot_].reset();
+    }
     ++objectGaps_;
 }
 

@@ -59,6 +59,7 @@ class TypeInfo;
 struct WorldServices;
 // Scene files are read in World.cpp and SceneLoader.cpp; their JSON stays out of this header.
 struct ComponentSpec;
+struct LoadContext;
 struct ObjectSpec;
 struct SceneFile;
 class SceneFiles;
@@ -155,9 +156,14 @@ public:
 
 private:
     void InvokeByName(Component& c, std::string_view operation, float delay, float period) override;
+    void InvokeOp(Component& c, const OpInfo& op, float delay, float period) override;
     Timers& HostTimers() override { return timers; }
     Routines& HostRoutines() override { return routines; }
     World& HostWorld() override { return *this; }
+
+    // Removed objects kept to be used again (see Instantiate).
+    using Shells = std::vector<std::unique_ptr<GameObject>>;
+    using Made = std::vector<std::pair<Component*, const ComponentSpec*>>;
 
     void StartPending();
     void ApplyRemovals();
@@ -165,17 +171,24 @@ private:
     // closed up once enough of it is gaps (`force`: at once), never while it is being walked.
     void Tidy(bool force);
     bool CanTidy() const { return !inFrame_ && building_ == 0 && holdTidy_ == 0; }
-    void DestroyNow(GameObject& object);
+    // `keep`: where the removed objects go to be used again (the pool of the template that
+    // an object above was copied from); by default the pool of the object's own template.
+    void DestroyNow(GameObject& object, Shells* keep = nullptr);
     void ClearScene();
     void BuildScene(const SceneFile& scene);
-    GameObject& Build(const std::string& file, const ObjectSpec& spec, GameObject* parent,
-                      std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    // Builds `spec` below `parent`, taking the objects from `from` while it has some.
+    GameObject& Build(const std::string& file, const ObjectSpec& spec, GameObject* parent, Made& made,
+                      Shells* from = nullptr);
+    GameObject& NewObject(const std::string& name, GameObject* parent, Shells* from);
     // Destroys the objects made from index `first` on (a build that failed half-way).
     void DiscardFrom(size_t first);
     // Fills the fields of `made` from their specs; references resolve in the scene, or below
     // `templateRoot` for a template (there a path with a leading '/' names a scene object).
-    void FillFields(const std::string& file, GameObject* templateRoot,
-                    const std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    void FillFields(const std::string& file, GameObject* templateRoot, const Made& made);
+    // Sets `ctx` up to fill the objects of `file` (below `templateRoot` for a template).
+    void PrepareContext(LoadContext& ctx, const std::string& file, GameObject* templateRoot);
+    // Fills a copy of a template: each component as the first copy's plan says.
+    void FillCopy(const Made& made, LoadContext& ctx);
     void Wake(GameObject& object);
     void WakeComponent(Component& c);
 
@@ -196,6 +209,18 @@ private:
         size_t gaps = 0;
     };
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects removed from copies of a template, which the next copies are made of: a reused
+    // object costs the reset of its fields, not its storage. Each pool keeps a few only.
+    struct CopyPool {
+        TemplateRef keep;  // the pool is keyed by the template, which must outlive it
+        Shells shells;
+    };
+    static constexpr size_t kShellsPerTemplate = 48;
+    std::unordered_map<const Template*, CopyPool> pools_;
+    // What a copy is filled with, kept from copy to copy for its buffers.
+    struct CopyScratch;
+    std::unique_ptr<CopyScratch> copyScratch_;
+    bool copying_ = false;
     std::vector<Component*> components_;
     // The components whose type has a per-frame step, in the same order as components_.
     std::vector<Component*> steppers_;
