@@ -27,6 +27,7 @@ struct FieldPlan {
 
 struct World::CopyScratch {
     Made made;
+    GameObject* root = nullptr;  // the copy being filled, which ctx resolves paths below
     LoadContext ctx;
 };
 

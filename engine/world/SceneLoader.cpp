@@ -115,17 +115,19 @@ GameObject& World::Build(const std::string& file, const ObjectSpec& spec, GameOb
     return o;
 }
 
-void World::PrepareContext(LoadContext& ctx, const std::string& file, GameObject* templateRoot) {
+void World::PrepareContext(LoadContext& ctx, const std::string& file, GameObject* const* templateRoot) {
     ctx.file = file;
     ctx.objectPath.clear();
     ctx.object = nullptr;
     ctx.field.clear();
+    // `templateRoot` points at the root of the copy being filled (null for a scene), so that
+    // the copies' context is set up once and serves every copy.
     ctx.findObject = [this, templateRoot](std::string_view path) -> GameObject* {
-        if (!templateRoot) return Find(path);
+        if (!*templateRoot) return Find(path);
         // A template refers to its own parts, or with a leading '/' to an object of the scene
         // it is copied into (a pest's path).
         if (path.starts_with('/')) return Find(path.substr(1));
-        return templateRoot->FindChild(path);
+        return (*templateRoot)->FindChild(path);
     };
     ctx.findTemplate = [this, &ctx](std::string_view name) -> TemplateRef {
         try {
@@ -180,7 +182,7 @@ void FollowPlan(Component& c, const FieldPlan& plan, LoadContext& ctx) {
 
 void World::FillFields(const std::string& file, GameObject* templateRoot, const Made& made) {
     LoadContext ctx;
-    PrepareContext(ctx, file, templateRoot);
+    PrepareContext(ctx, file, &templateRoot);
     for (const auto& [c, spec] : made) {
         ctx.object = &c->gameObject();
         LoadFields(*c, *spec, ctx, nullptr);
@@ -227,7 +229,9 @@ GameObject& World::Instantiate(const TemplateRef& t, Vec3 position) {
         root = &Build(t->file, t->root, nullptr, scratch.made, &pool.shells);
         root->copyOf_ = t.get();
         root->position = position;
-        PrepareContext(scratch.ctx, t->file, root);
+        scratch.root = root;
+        if (!scratch.ctx.findObject) PrepareContext(scratch.ctx, t->file, &scratch.root);
+        scratch.ctx.file = t->file;
         FillCopy(scratch.made, scratch.ctx);
     } catch (...) {
         --building_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -288,13 +289,27 @@ void World::DestroyNow(GameObject& object, Shells* keep) {
 }
 
 void World::ApplyRemovals() {
+    // The batch's buffers are the world's (kept from frame to frame), but for a removal
+    // that a removal's own hook set off.
+    std::vector<GameObject*> ownBatch;
+    std::vector<Handle<GameObject>> ownHandles;
+    const bool nested = removing_;
+    struct Removing {
+        bool& flag;
+        bool was;
+        ~Removing() { flag = was; }
+    } removing{removing_, nested};
+    removing_ = true;
+    std::vector<GameObject*>& batch = nested ? ownBatch : removalBatch_;
+    std::vector<Handle<GameObject>>& handles = nested ? ownHandles : removalHandles_;
     while (!removals_.empty()) {
-        std::vector<GameObject*> batch;
+        batch.clear();
         batch.swap(removals_);
         // An object may be in the batch after its parent already took it along.
-        std::vector<Handle<GameObject>> handles(batch.begin(), batch.end());
+        handles.assign(batch.begin(), batch.end());
         for (auto& h : handles)
             if (h) DestroyNow(*h.Get());
+        handles.clear();
     }
     if (!haveTombstones_) return;
     haveTombstones_ = false;

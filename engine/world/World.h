@@ -186,7 +186,7 @@ private:
     // `templateRoot` for a template (there a path with a leading '/' names a scene object).
     void FillFields(const std::string& file, GameObject* templateRoot, const Made& made);
     // Sets `ctx` up to fill the objects of `file` (below `templateRoot` for a template).
-    void PrepareContext(LoadContext& ctx, const std::string& file, GameObject* templateRoot);
+    void PrepareContext(LoadContext& ctx, const std::string& file, GameObject* const* templateRoot);
     // Fills a copy of a template: each component as the first copy's plan says.
     void FillCopy(const Made& made, LoadContext& ctx);
     void Wake(GameObject& object);
@@ -238,6 +238,9 @@ private:
     std::unique_ptr<SceneFile> deferredScene_;  // read during a frame, built at its end
     int building_ = 0;  // > 0 while objects are built from a file: they wake when complete
     std::vector<GameObject*> removals_;
+    std::vector<GameObject*> removalBatch_;
+    std::vector<Handle<GameObject>> removalHandles_;
+    bool removing_ = false;
     bool haveTombstones_ = false;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
