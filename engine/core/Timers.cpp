@@ -10,6 +10,7 @@ void Timers::Push(const Due& d) {
 }
 
 void Timers::Arm(Tracked* owner, double due, float period, Fn fn) {
+    if (!owner) return;  // it would die with no one: it never fires
     uint32_t slot = 0;
     if (!free_.empty()) {
         slot = free_.back();
@@ -27,6 +28,7 @@ void Timers::Arm(Tracked* owner, double due, float period, Fn fn) {
     t.done = false;
     t.fn = std::move(fn);
     ++live_;
+    ++t.owner.Life()->timers;
     // While firing it is not in the pass's batch, so it waits for the next frame.
     Push(Due{due, t.seq, slot});
 }
@@ -45,21 +47,28 @@ void Timers::EndPass() {
     ended_.clear();
 }
 
+void Timers::Finish(uint32_t slot) {
+    Timer& t = slots_[slot];
+    t.done = true;
+    --live_;
+    --t.owner.Life()->timers;  // the handle keeps the block, even when the owner has gone
+    // A call under way may be ending its own timer: it is let go after the pass.
+    if (firing_)
+        ended_.push_back(slot);
+    else
+        Release(slot);
+}
+
 void Timers::CancelAll(const Tracked* owner) {
+    if (!HasTimers(owner)) return;
     for (uint32_t i = 0; i < slots_.size(); ++i) {
-        Timer& t = slots_[i];
-        if (t.done || t.ownerPtr != owner) continue;
-        t.done = true;
-        --live_;
-        // A call under way may be cancelling its own timer: it is let go after the pass.
-        if (firing_)
-            ended_.push_back(i);
-        else
-            Release(i);
+        const Timer& t = slots_[i];
+        if (!t.done && t.ownerPtr == owner) Finish(i);
     }
 }
 
 bool Timers::Any(const Tracked* owner) const {
+    if (!HasTimers(owner)) return false;
     for (const Timer& t : slots_)
         if (!t.done && t.ownerPtr == owner && t.owner) return true;
     return false;
@@ -88,9 +97,7 @@ void Timers::Fire(double now) {
             if (!Current(d)) continue;  // cancelled by an earlier call in this pass
             Timer& t = slots_[d.slot];
             if (!t.owner || t.period < 0) {
-                t.done = true;
-                --live_;
-                ended_.push_back(d.slot);
+                Finish(d.slot);  // firing_: the call stays until the pass is over
                 if (!t.owner) continue;
             } else {
                 t.due += std::max(t.period, 0.0f);

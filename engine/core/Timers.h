@@ -32,6 +32,9 @@ private:
         bool done = true;  // fired for the last time, cancelled, or a free slot
         Fn fn;
     };
+    // How many timers not yet done the owner has, counted in its life block: removing an
+    // owner without timers (most objects and components) looks at none.
+    static bool HasTimers(const Tracked* owner) { return owner->Life().Block()->timers > 0; }
     // When a timer is due; an entry whose timer has gone since (done, or its slot armed
     // again under another number) is passed over when it comes up.
     struct Due {
@@ -45,6 +48,8 @@ private:
     bool Current(const Due& d) const { return !slots_[d.slot].done && slots_[d.slot].seq == d.seq; }
     void Release(uint32_t slot);
     void EndPass();
+    // The timer in `slot` is done: fired for the last time, cancelled, or its owner gone.
+    void Finish(uint32_t slot);
     void Push(const Due& d);
 
     // A deque, so that a timer's call stays where it is while the call arms others.

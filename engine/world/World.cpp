@@ -135,9 +135,19 @@ void World::StartPending() {
             return true;
         });
     }
-    // Starts may create or show objects; those start in this same pass.
+    // Starts may create or show objects; those start in this same pass. The batch's buffer is
+    // the world's but for a pass that a start set off (one that loads a scene at once).
+    std::vector<Handle<Component>> ownQueue;
+    std::vector<Handle<Component>>& queue = starting_ ? ownQueue : startBatch_;
+    const bool nested = starting_;
+    struct Starting {
+        bool& flag;
+        bool was;
+        ~Starting() { flag = was; }
+    } starting{starting_, nested};
+    starting_ = true;
     while (!startQueue_.empty()) {
-        std::vector<Handle<Component>> queue;
+        queue.clear();
         queue.swap(startQueue_);
         for (const Handle<Component>& h : queue) {
             Component* c = h.Get();
@@ -152,6 +162,7 @@ void World::StartPending() {
             c->Start();
         }
     }
+    queue.clear();
 }
 
 // ---------------------------------------------------------------- objects

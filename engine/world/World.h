@@ -230,6 +230,8 @@ private:
     int holdTidy_ = 0;  // > 0 while a list is walked by index outside a frame
     // Handles, not pointers: a queued component may be destroyed before its turn.
     std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> startBatch_;  // the pass under way, kept for its buffer
+    bool starting_ = false;
     // Components whose object is shown but which are switched off (`enabled` false) and have
     // not started: they start in the first step 2 that finds them switched on.
     std::vector<Handle<Component>> waitingForEnable_;
