@@ -256,6 +256,12 @@ void World::Destroy(GameObject& object, float delay) {
     removals_.push_back(&object);
 }
 
+void World::KeepRemovedCopies(size_t perTemplate) {
+    shellsPerTemplate_ = perTemplate;
+    for (auto& [t, pool] : pools_)
+        if (pool.shells.size() > perTemplate) pool.shells.resize(perTemplate);
+}
+
 void World::DestroyNow(GameObject& object, Shells* keep) {
     if (!keep && object.copyOf_) {
         const auto pool = pools_.find(object.copyOf_);
@@ -290,7 +296,7 @@ void World::DestroyNow(GameObject& object, Shells* keep) {
         object.parent_ = nullptr;
     }
     haveTombstones_ = true;
-    if (keep && keep->size() < kShellsPerTemplate) {
+    if (keep && keep->size() < shellsPerTemplate_) {
         object.Retire();  // its handles read as empty, as after a destruction
         keep->push_back(std::move(objects_[object.slot_]));
     } else {

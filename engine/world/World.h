@@ -81,6 +81,9 @@ public:
     GameObject& Instantiate(const TemplateRef& t, Vec3 position);
     // Removal at the end of this frame, or after `delay` seconds.
     void Destroy(GameObject& object, float delay = 0);
+    // How many removed objects are kept per template to make the next copies of (0: none,
+    // every copy is allocated anew).
+    void KeepRemovedCopies(size_t perTemplate);
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
     // Every live object, in creation order (entries may be null mid-frame).
@@ -216,6 +219,7 @@ private:
         Shells shells;
     };
     static constexpr size_t kShellsPerTemplate = 48;
+    size_t shellsPerTemplate_ = kShellsPerTemplate;
     std::unordered_map<const Template*, CopyPool> pools_;
     // What a copy is filled with, kept from copy to copy for its buffers.
     struct CopyScratch;
