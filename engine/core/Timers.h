@@ -43,7 +43,9 @@ private:
         uint32_t slot;
     };
     struct Later {
-        bool operator()(const Due& a, const Due& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+        bool operator()(const Due& a, const Due& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
     };
     bool Current(const Due& d) const { return !slots_[d.slot].done && slots_[d.slot].seq == d.seq; }
     void Release(uint32_t slot);

@@ -47,9 +47,9 @@ nlohmann::json& DumpListAppend(nlohmann::json& out);
 // Whether a loaded value of this type depends on the JSON alone (not on the objects a
 // reference finds), and its copy.
 template <class M>
-inline constexpr bool LoadsAlone = std::is_arithmetic_v<M> || std::is_same_v<M, std::string> ||
-                                   std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3> ||
-                                   std::is_same_v<M, Color> || std::is_same_v<M, TemplateRef>;
+inline constexpr bool LoadsAlone =
+    std::is_arithmetic_v<M> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+    std::is_same_v<M, Vec3> || std::is_same_v<M, Color> || std::is_same_v<M, TemplateRef>;
 template <class E>
 inline constexpr bool LoadsAlone<std::vector<E>> = LoadsAlone<E>;
 

@@ -167,7 +167,8 @@ TEST_F(TemplatePool, ARemovedCopyIsFoundNowhereUntilReused) {
     EXPECT_TRUE(world.FindAll(PoolProbe::StaticType()).empty());
     EXPECT_TRUE(world.AllComponents().empty());
     const auto& objects = world.Objects();
-    EXPECT_TRUE(std::none_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &copy; }));
+    EXPECT_TRUE(
+        std::none_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &copy; }));
     const std::vector<hf::GameObject*> roots = world.Roots();
     EXPECT_EQ(std::find(roots.begin(), roots.end(), &copy), roots.end());
 }
