@@ -69,6 +69,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;  // Type(), kept when the component joins its object
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;

@@ -61,8 +61,7 @@ void GameObject::Reuse(std::string_view newName) {
     copyOf_ = nullptr;
 }
 
-void GameObject::SetActive(bool on) {
-    if (activeSelf_ == on) return;
+void GameObject::ChangeActive(bool on) {
     activeSelf_ = on;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -148,12 +147,13 @@ Rect GameObject::ScreenRect() const {
 
 Component* GameObject::Get(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (&c->Type() == &type) return c.get();
+        if (c->type_ == &type) return c.get();
     return nullptr;
 }
 
 Component& GameObject::Add(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->type_ = &c->Type();
     components_.push_back(std::move(c));
     Component& added = *components_.back();
     host_->OnComponentAdded(added);

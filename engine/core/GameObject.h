@@ -66,7 +66,10 @@ public:
     // Shown and hidden. A hidden parent hides its children; their own flag is kept.
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
-    void SetActive(bool on);
+    // Inline: the game sets the flag it already has far more often than it changes it.
+    void SetActive(bool on) {
+        if (activeSelf_ != on) ChangeActive(on);
+    }
 
     GameObject* Parent() const { return parent_; }
     const std::vector<GameObject*>& Children() const { return children_; }
@@ -107,6 +110,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    void ChangeActive(bool on);
     void RefreshActive(bool parentActive);
     // The object is removed but its storage is kept: every handle to it reads as empty, as
     // after its destruction, and its components go as they would with it.

@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include <utility>
+
 namespace hf {
 
 Routines::~Routines() {
@@ -24,7 +26,7 @@ void Routines::Step(Entry e) {
         return;
     }
     e.frame = frame_;
-    waiting_.push_back(e);
+    waiting_.push_back(std::move(e));
 }
 
 void Routines::StopAll(const Tracked* owner) {

@@ -285,7 +285,7 @@ void World::DestroyNow(GameObject& object, Shells* keep) {
             steppers_[c.stepSlot_] = nullptr;
             ++stepperGaps_;
         }
-        TypeList& sameType = byType_.find(&c.Type())->second;
+        TypeList& sameType = byType_.find(c.type_)->second;
         sameType.items[c.typeSlot_] = nullptr;
         if (sameType.gaps++ == 0) typesWithGaps_.push_back(&sameType);
     }
