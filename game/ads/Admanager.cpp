@@ -36,6 +36,7 @@ std::string Admanager::Unit(const SettingRow& row) const {
 void Admanager::Awake() {
     instance = this;
     APP_ID = Unit(kAdAppId);
+    bannerDrawn_ = world().settings.GetBool(kAdBanner);  // settings hold for the whole run
 }
 
 void Admanager::OnEnable() {
@@ -66,7 +67,7 @@ void Admanager::Update(float dt) {
         }
     }
     if (GameObject* strip = bannerStrip.Get())
-        strip->SetActive(world().settings.GetBool(kAdBanner) && bannerAD && bannerAD->Shown());
+        strip->SetActive(bannerDrawn_ && bannerAD && bannerAD->Shown());
     ShowWatchButton();
 }
 
@@ -77,6 +78,10 @@ void Admanager::ShowWatchButton() {
     if (!button) return;
     const bool loaded = rewardVideoAd && rewardVideoAd->IsLoaded();
     button->interactable = loaded;
+    // The captions change with the video's state (or another button), not in every frame.
+    const bool sameButton = captionsOn_.Is(button);
+    if (!captionsFor_.Changed(loaded) && sameButton) return;
+    captionsOn_ = button;
     for (GameObject* child : button->gameObject().Children())
         if (Text* caption = child->Get<Text>()) {
             const std::string_view wanted = loaded ? kWatchCaption : kNoVideoCaption;

@@ -11,6 +11,7 @@
 #include "engine/services/AdClient.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Controls.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 
@@ -55,6 +56,9 @@ private:
     void ShowWatchButton();
     void HandleBannerADEventsCalled(int32_t subscribe);  // the console's form: 0 or 1
     std::string Unit(const SettingRow& row) const;
+    bool bannerDrawn_ = true;      // the adBanner setting
+    Handle<Button> captionsOn_;    // the button whose captions were last written, and for what
+    LooksFrom<bool> captionsFor_;  // whether a video was loaded
 };
 
 }  // namespace hf

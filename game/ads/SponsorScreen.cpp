@@ -41,8 +41,11 @@ void SponsorScreen::ShowSponsorScreen() {
 void SponsorScreen::Update(float dt) {
     if (!Showing()) return;
     remaining = std::max(0.0f, remaining - dt);
-    if (Text* t = countdownText.Get())
-        t->text = remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "";
+    // Seconds rounded up; nothing once the countdown is over (0 stands for that).
+    const int seconds = remaining > 0 ? static_cast<int>(std::ceil(remaining)) : 0;
+    char digits[16];
+    countdownShown_.Write(countdownText, {}, static_cast<uint32_t>(seconds),
+                          [&] { return seconds > 0 ? DecimalDigits(seconds, digits) : std::string_view{}; });
     if (Button* close = closeButton.Get()) close->gameObject().SetActive(remaining <= 0);
 }
 

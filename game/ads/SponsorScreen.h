@@ -5,6 +5,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/services/AdClient.h"
 #include "engine/ui/Controls.h"
+#include "game/state/Labels.h"
 
 namespace hf {
 
@@ -25,6 +26,9 @@ public:
     void ShowSponsorScreen() override;
     void CloseSponsorScreen();
     bool Showing() const;
+
+private:
+    FigureText countdownShown_;  // the whole seconds left, made into text when they change
 };
 
 }  // namespace hf

@@ -1,7 +1,6 @@
 // The controller's frame tick: sounds, limits, looks, figures, experience, then the steps of
 // research, upgrades and staff.
 #include <array>
-#include <span>
 #include <string_view>
 #include <variant>
 
@@ -69,14 +68,18 @@ const std::array<FigureLabel, 3> kTestReadouts{{
 static_assert(std::tuple_size_v<decltype(kFigures)> == std::tuple_size_v<decltype(G::figureTexts_)>);
 static_assert(std::tuple_size_v<decltype(kTestReadouts)> == std::tuple_size_v<decltype(G::readoutTexts_)>);
 
-int32_t ValueOf(const Figure& f, const G& gc) {
-    if (const auto* member = std::get_if<int32_t G::*>(&f)) return gc.*(*member);
-    return *std::get<int32_t*>(f);
+const int32_t* AddressOf(const Figure& f, const G& gc) {
+    if (const auto* member = std::get_if<int32_t G::*>(&f)) return &(gc.*(*member));
+    return std::get<int32_t*>(f);
 }
 
-void WriteFigures(const G& gc, std::span<const FigureLabel> figures, std::span<FigureText> texts) {
-    for (size_t i = 0; i < figures.size(); ++i)
-        texts[i].Write(gc.*figures[i].label, ValueOf(figures[i].value, gc));
+// Where each figure lives does not change while the controller does not: it is looked up once.
+template <size_t N>
+void WriteFigures(const G& gc, const std::array<FigureLabel, N>& figures, std::array<FigureText, N>& texts,
+                  std::array<const int32_t*, N>& values) {
+    if (!values[0])
+        for (size_t i = 0; i < N; ++i) values[i] = AddressOf(figures[i].value, gc);
+    for (size_t i = 0; i < N; ++i) texts[i].Write(gc.*figures[i].label, *values[i]);
 }
 
 // Machine levels 2 to 4 show looks 1 to 3; anything else the first look.
@@ -151,23 +154,27 @@ void GameController::ShowLooks() {
     ShowWallpaperLooks();
 
     const TankLevel& tank = kTankByLevel[LookOfLevel(SharedState::LevelTank)];
-    ShowOne(Tanks, tank.look);
     if (tank.capacity > 0) SharedState::HoneyTank = tank.capacity;
     if (SharedState::Honey < 0) SharedState::Honey = 0;
     if (SharedState::Honey > tank.honeyBound) SharedState::Honey = tank.honeyBound;
 
-    ShowOne(Belt, LookOfLevel(SharedState::LevelBelt));
-    ShowOne(Pump, LookOfLevel(SharedState::LevelPump));
-    ShowOne(Gear, LookOfLevel(SharedState::LevelGear));
-    ShowOne(SmallGear, LookOfLevel(SharedState::LevelGear));
+    const std::array<size_t, 4> looks{tank.look, LookOfLevel(SharedState::LevelBelt),
+                                      LookOfLevel(SharedState::LevelPump),
+                                      LookOfLevel(SharedState::LevelGear)};
+    if (!machineLooks_.Changed(looks)) return;
+    ShowOne(Tanks, looks[0]);
+    ShowOne(Belt, looks[1]);
+    ShowOne(Pump, looks[2]);
+    ShowOne(Gear, looks[3]);
+    ShowOne(SmallGear, looks[3]);
 }
 
 void GameController::ShowFigures() {
-    WriteFigures(*this, kFigures, figureTexts_);
+    WriteFigures(*this, kFigures, figureTexts_, figureValues_);
     for (size_t slot = 0; slot < kResearchSlots.size(); ++slot)
         staffCheckTexts_[slot].Write(StaffCheckText[slot], StaffResearchSlot[slot]);
     ShowExpTexts();
-    WriteFigures(*this, kTestReadouts, readoutTexts_);
+    WriteFigures(*this, kTestReadouts, readoutTexts_, readoutValues_);
 }
 
 }  // namespace hf

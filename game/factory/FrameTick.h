@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "game/progression/StaffTables.h"
 #include "game/state/Labels.h"
+#include "game/state/Looks.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -54,6 +55,9 @@ struct TickPart {
     std::array<FigureText, 15> figureTexts_;
     std::array<FigureText, kResearchSlots.size()> staffCheckTexts_;
     std::array<FigureText, 3> readoutTexts_;
+    std::array<const int32_t*, 15> figureValues_{};  // where the figures above live
+    std::array<const int32_t*, 3> readoutValues_{};
+    LooksFrom<std::array<size_t, 4>> machineLooks_;  // tank, belt, pump, gear (and small gear)
 };
 
 }  // namespace hf

@@ -158,7 +158,7 @@ void GameController::HideNoMoneyPanel() {
 }
 
 bool GameController::UpgradeRunning() const {
-    return std::find(UpgradeInProgress.begin(), UpgradeInProgress.end(), true) != UpgradeInProgress.end();
+    return AnySet(UpgradeInProgress);
 }
 
 Handle<GameObject>& GameController::Panel(RoomPanel panel) {

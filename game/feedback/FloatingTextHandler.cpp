@@ -1,5 +1,6 @@
 #include "game/feedback/FloatingTextHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Codecs.h"
@@ -20,12 +21,11 @@ void FloatingTextHandler::Start() {
     world().Destroy(gameObject(), kLifetime);
     GameObject& self = gameObject();
     for (int lift = 0; lift < kMostLifts; ++lift) {
-        bool covered = false;
-        for (const FloatingTextHandler* other : shown_) covered = covered || Overlaps(*other);
+        const Vec3 at = self.WorldPosition();
+        const bool covered = std::any_of(shown_.begin(), shown_.end(),
+                                         [&](const FloatingTextHandler* o) { return Overlaps(at, *o); });
         if (!covered) break;
-        Vec3 p = self.WorldPosition();
-        p.y += self.size.y;
-        self.SetWorldPosition(p);
+        self.SetWorldPosition({at.x, at.y + self.size.y, at.z});
     }
     shown_.push_back(this);
 }
@@ -36,11 +36,11 @@ void FloatingTextHandler::OnDestroy() {
 
 // Two markers overlap when their pictures do: centres closer than their sizes. Markers that
 // only touch (one lifted by exactly its height) do not, whatever the rounding of the lift.
-bool FloatingTextHandler::Overlaps(const FloatingTextHandler& other) const {
+bool FloatingTextHandler::Overlaps(Vec3 pa, const FloatingTextHandler& other) const {
     constexpr float kTouching = 1e-3f;
     const GameObject& a = gameObject();
     const GameObject& b = other.gameObject();
-    const Vec3 pa = a.WorldPosition(), pb = b.WorldPosition();
+    const Vec3 pb = b.WorldPosition();
     return std::abs(pa.x - pb.x) < (a.size.x + b.size.x) / 2 - kTouching &&
            std::abs(pa.y - pb.y) < (a.size.y + b.size.y) / 2 - kTouching;
 }

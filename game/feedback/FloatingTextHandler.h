@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Schema.h"
 
 namespace hf {
@@ -16,7 +17,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool Overlaps(const FloatingTextHandler& other) const;
+    bool Overlaps(Vec3 at, const FloatingTextHandler& other) const;  // this marker placed at `at`
     static inline std::vector<FloatingTextHandler*> shown_;  // the markers started and not yet removed
 };
 

@@ -96,17 +96,14 @@ void ScorePanel::Update(float dt) {
     currentTime = TimeScore;
 }
 
+// Two digits, a leading 0 for one; nothing changes for zero or a negative amount, nor for the
+// amount already shown.
 void ScorePanel::AddScoreAndDisplayIt() {
     constexpr int32_t kShownMax = 99;
     if (LevelAmount >= kShownMax) LevelAmount = kShownMax;
-    const std::vector<int> d = GetDigitsArrayFromScoreAmount(LevelAmount);
-    if (d.size() == 2) {
-        Show(0, d[0]);
-        Show(1, d[1]);
-    } else if (d.size() == 1) {
-        Show(0, 0);
-        Show(1, d[0]);
-    }
+    if (LevelAmount <= 0 || !shownAmount_.Changed(LevelAmount)) return;
+    Show(0, static_cast<int>(LevelAmount / 10));
+    Show(1, static_cast<int>(LevelAmount % 10));
 }
 
 std::vector<int> ScorePanel::GetDigitsArrayFromScoreAmount(int32_t amount) {
@@ -143,7 +140,7 @@ void DelayScore::Start() {
 void DelayScore::Update(float dt) {
     updatedExp += expIncreasedPerSecond * dt;
     if (Image* bar = ExpBar.Get()) bar->fillAmount = updatedExp / static_cast<float>(maxExp);
-    WriteLabel(levelText, playerLevel);
+    levelShown_.Write(levelText, playerLevel);
     if (updatedExp < static_cast<float>(maxExp)) return;
     constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
     maxExp = maxExp > kTop / 2 ? kTop : maxExp * 2;

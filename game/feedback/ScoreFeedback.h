@@ -9,6 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
+#include "game/state/Labels.h"
+#include "game/state/Looks.h"
 
 namespace hf {
 
@@ -50,6 +52,7 @@ public:
 
 private:
     void Show(size_t slot, int digit);
+    LooksFrom<int32_t> shownAmount_;
 };
 
 // An experience bar with its own level: it fills at a steady pace and doubles its need on
@@ -67,6 +70,9 @@ public:
     void Start() override;
     void Update(float dt) override;
     void Validate(const LoadContext& ctx) override;
+
+private:
+    FigureText levelShown_;
 };
 
 // A fill bar counting whole seconds up towards the total score.

@@ -42,7 +42,7 @@ void MainController::Start() {
 }
 
 void MainController::Update(float) {
-    if (ScoreTotolTextTMP) ScoreTotolTextTMP->text = std::to_string(HoneyTotolMain);
+    scoreShown_.Write(ScoreTotolTextTMP, HoneyTotolMain);
     if (music && Musicvolume) music->SetVolume(Musicvolume->value);
     // Esc closes the options popup through its confirm button, the popup's only way out.
     if (world().input.backDown && PopupOption && PopupOption->ActiveSelf()) OptionOk();

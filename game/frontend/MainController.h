@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Controls.h"
+#include "game/state/Labels.h"
 
 namespace hf {
 
@@ -35,6 +36,9 @@ public:
     void Quit();
     void OnButtonShowLeaderboard();
     void LoadHomeAsyncScene();
+
+private:
+    FigureText scoreShown_;  // ScoreTotolTextTMP, written when the score or the label changes
 };
 
 }  // namespace hf

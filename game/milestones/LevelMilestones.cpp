@@ -37,6 +37,8 @@ void MilestonesPart::Describe(PartBuilder<MilestonesPart>& b) {
 
 void MilestonesPart::CheckLevelup() {
     const int32_t level = SharedState::Level;
+    // The reward panels open only at the levels of the first three branches; from any of them
+    // the next other level closes whatever is open.
     if (const size_t k = MilestoneIndex(level); k < kLevelMilestones.size()) {
         if (getLv[k] == 1)
             SoundLvup::PauseSoundLvup();  // the sound of the grant stops one frame later
@@ -51,8 +53,11 @@ void MilestonesPart::CheckLevelup() {
         ShowGameClear();
     } else {
         CheckLevel = 1;
-        ShowOnlyLevelup(kLevelupPanels);  // a reward panel still open closes on the next level
+        // A reward panel still open closes on the next level: once, not in every frame of it.
+        if (levelupsClosedAt_.Changed(level)) ShowOnlyLevelup(kLevelupPanels);
+        return;
     }
+    levelupsClosedAt_.Forget();
 }
 
 void MilestonesPart::GrantMilestone(size_t index) {

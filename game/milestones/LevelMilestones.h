@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/state/Looks.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -57,6 +58,7 @@ private:
     void ShowGameClear();
     // Shows entry `shown` of PopupLevelup and hides the others; past the end: hides them all.
     void ShowOnlyLevelup(size_t shown);
+    LooksFrom<int32_t> levelupsClosedAt_;  // the level at which the reward panels last closed
 
 protected:
     ~MilestonesPart() = default;

@@ -84,8 +84,9 @@ void ShortcutsPart::RunShortcut(const ShortcutRow& row) {
 
 void ShortcutsPart::FollowShortcuts(float dt) {
     const Input& input = FactoryWorld().input;
-    for (const ShortcutRow& row : kShortcuts)
-        if (input.GetKeyDown(row.key, row.ctrl)) RunShortcut(row);
+    if (!input.keysDown.empty())  // most frames have no key going down
+        for (const ShortcutRow& row : kShortcuts)
+            if (input.GetKeyDown(row.key, row.ctrl)) RunShortcut(row);
     if (savedNoteLeft <= 0) return;
     savedNoteLeft -= dt;
     if (savedNoteLeft <= 0 && SavedNote) SavedNote->SetActive(false);

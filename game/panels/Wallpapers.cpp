@@ -73,8 +73,10 @@ void WallpaperPart::CheckWallpaper() {
 
 void WallpaperPart::ShowWallpaperLooks() {
     const int32_t chosen = SharedState::Wallpaper;
-    ShowOne(WallpaperBG, chosen == 2 || chosen == 3 ? static_cast<size_t>(chosen - 1) : 0);
+    const size_t shown = chosen == 2 || chosen == 3 ? static_cast<size_t>(chosen - 1) : 0;
     const bool devil = SharedState::WallpaperSky == 1;
+    if (!wallpaperLooks_.Changed({shown, devil ? 1u : 0u})) return;
+    ShowOne(WallpaperBG, shown);
     SetShown(WallpaperSkyBG, devil);
     SetShown(IconDevilBottom, devil);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/state/Looks.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -40,6 +41,7 @@ struct WallpaperPart {
 
 private:
     void ShowInUse(int32_t chosen);
+    LooksFrom<std::array<size_t, 2>> wallpaperLooks_;  // the wallpaper shown, the devil sky
 };
 
 }  // namespace hf

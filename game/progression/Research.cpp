@@ -148,9 +148,7 @@ void ResearchPart::ValidateLists(const LoadContext& ctx) const {
 }
 
 bool ResearchPart::AnyInProgress() const {
-    const auto on = [](bool flag) { return flag; };
-    return std::any_of(Bees.inProgress.begin(), Bees.inProgress.end(), on) ||
-           std::any_of(Products.inProgress.begin(), Products.inProgress.end(), on);
+    return AnySet(Bees.inProgress) || AnySet(Products.inProgress);
 }
 
 void ResearchPart::StopAllResearch() {
@@ -190,7 +188,8 @@ void ResearchPart::StartResearch(Line& line, size_t index) {
     SharedState::Research = 1;
     SharedState::currentResearchDelay = row.length;
     DelayResearch = 0;
-    WriteTimeLeft(ResearchTimeLeftTMP, row.length, static_cast<float>(std::max(ResearchPace(), int32_t{1})));
+    WriteTimeLeft(ResearchTimeLeftTMP, row.length, static_cast<float>(std::max(ResearchPace(), int32_t{1})),
+                  timeLeftText_);
     SoundBuyManager::PlaySoundBuy();
 }
 
@@ -208,15 +207,16 @@ void ResearchPart::ProductResearchStep(float dt) {
 // the pace is at least 1.
 template <class Line>
 void ResearchPart::Step(Line& line, float dt) {
+    if (!AnySet(line.inProgress)) return;
     for (size_t i = 0; i < Line::N; ++i) {
         if (!line.inProgress[i]) continue;
         if (DelayResearch < SharedState::currentResearchDelay) {
             const int32_t pace = std::max(ResearchPace(), int32_t{1});
             DelayResearch += dt * static_cast<float>(pace);
             if (Slider* bar = ResearchBar()) bar->SetValue(DelayResearch);
-            WriteLabel(ShowResearchTMP, {}, ExperiencePart::FormatF0(DelayResearch));
+            ExperiencePart::WriteF0(ShowResearchTMP, {}, DelayResearch, elapsedText_);
             WriteTimeLeft(ResearchTimeLeftTMP, SharedState::currentResearchDelay - DelayResearch,
-                          static_cast<float>(pace));
+                          static_cast<float>(pace), timeLeftText_);
         } else {
             Complete(line, i);
         }

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "game/progression/ResearchTables.h"
+#include "game/state/Labels.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -71,6 +72,7 @@ private:
     void Step(Line& line, float dt);
     template <class Line>
     void Complete(Line& line, size_t index);
+    FigureText elapsedText_, timeLeftText_;  // ShowResearchTMP, ResearchTimeLeftTMP
 
 protected:
     ~ResearchPart() = default;

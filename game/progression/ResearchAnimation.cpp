@@ -11,8 +11,16 @@ void ResearchAnimationBase::Start() {
     controller = &gameObject();
 }
 
+// The flag is set when the research starts or stops (or the controller changes), not by its
+// name every frame.
 void ResearchAnimationBase::Update(float) {
-    if (GameObject* o = controller.Get()) o->anim.Set("Research", SharedState::Research == 1);
+    GameObject* o = controller.Get();
+    if (!o) return;
+    const bool on = SharedState::Research == 1;
+    if (on == setTo_ && setOn_.Is(o)) return;
+    o->anim.Set("Research", on);
+    setOn_ = o;
+    setTo_ = on;
 }
 
 template <class Self>

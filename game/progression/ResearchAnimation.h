@@ -1,7 +1,7 @@
 #pragma once
 // The staff, computer, supply and tank objects work while a research runs: each carries one of
-// these components, which sets the "Research" flag of the object's animation controller every
-// frame. They share one behaviour; the row names the field that holds the controller.
+// these components, which keeps the "Research" flag of the object's animation controller set
+// while one runs. They share one behaviour; the row names the field that holds the controller.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -37,6 +37,10 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+
+private:
+    Handle<GameObject> setOn_;  // the controller whose flag was last set, and to what
+    bool setTo_ = false;
 };
 
 template <class Self>

@@ -136,6 +136,8 @@ int32_t StaffPart::FirstHolder(size_t slot) const {
     return 0;
 }
 
+// The hire panel follows the shown candidate, the tank's look and who holds which slot; it is
+// set again only when one of them changes, hidden or not, so it is right whenever it opens.
 void StaffPart::StaffPanelStep() {
     ShowCandidate();
     ShowSlots();
@@ -148,18 +150,22 @@ void StaffPart::ShowCandidate() {
         StaffInt = StaffInt < 7 ? 6 : 1;
         return;
     }
+    const bool bigTank = SharedState::LevelTank >= 2;
+    if (!candidateLooks_.Changed({StaffInt, bigTank ? 1 : 0})) return;
     const StaffRow& row = kStaff[static_cast<size_t>(StaffInt - 1)];
-    ShowOne(StaffSelect, SharedState::LevelTank < 2 ? row.picture : row.pictureFromTank2);
+    ShowOne(StaffSelect, bigTank ? row.pictureFromTank2 : row.picture);
     ShowOne(StaffPage, static_cast<size_t>(StaffInt - 1));
     WriteLabel(StaffDetailTMP, {}, row.detailText);
 }
 
 // A taken slot shows the first candidate, in the order 1 to 6, who holds it.
 void StaffPart::ShowSlots() {
-    for (size_t s = 0; s < kResearchSlots.size(); ++s) {
-        const int32_t holder = StaffResearchSlot[s] == 1 ? FirstHolder(s) : 0;
-        ShowOne(StaffHireSlot[s], holder > 0 ? static_cast<size_t>(holder - 1) : kStaff.size());
-    }
+    std::array<int32_t, kResearchSlots.size()> holders{};
+    for (size_t s = 0; s < kResearchSlots.size(); ++s)
+        holders[s] = StaffResearchSlot[s] == 1 ? FirstHolder(s) : 0;
+    if (!slotLooks_.Changed(holders)) return;
+    for (size_t s = 0; s < kResearchSlots.size(); ++s)
+        ShowOne(StaffHireSlot[s], holders[s] > 0 ? static_cast<size_t>(holders[s] - 1) : kStaff.size());
 }
 
 }  // namespace hf

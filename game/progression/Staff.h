@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "game/progression/StaffTables.h"
+#include "game/state/Looks.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -50,6 +51,8 @@ private:
     void ShowCandidateButtons(size_t index, bool hired);
     void ShowCandidate();
     void ShowSlots();
+    LooksFrom<std::array<int32_t, 2>> candidateLooks_;                 // the candidate shown, the bigger tank
+    LooksFrom<std::array<int32_t, kResearchSlots.size()>> slotLooks_;  // each slot's holder
 
 protected:
     ~StaffPart() = default;

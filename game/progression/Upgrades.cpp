@@ -79,20 +79,21 @@ void UpgradePart::StartUpgrade(const UpgradeRow& row) {
     SetShown(UpgradeBarHolder[i], true);
     *machine.length = row.length;
     *machine.elapsed = 0;
-    WriteTimeLeft(UpgradeTimeLeft[i], row.length, 1);
+    WriteTimeLeft(UpgradeTimeLeft[i], row.length, 1, timeLeftTexts_[i]);
     SoundBuyManager::PlaySoundBuy();
 }
 
 // The test comes before the advance: completion comes in the first frame after the elapsed
 // time has reached the length. Staff play no part here.
 void UpgradePart::MachineUpgradeStep(float dt) {
+    if (!AnySet(UpgradeInProgress)) return;
     for (size_t i = 0; i < kUpgrades.size(); ++i) {
         if (!UpgradeInProgress[i]) continue;
         const MachineRow& machine = kMachines[kUpgrades[i].machine];
         if (*machine.length > *machine.elapsed) {
             *machine.elapsed += dt;
             if (Slider* bar = UpgradeBar[i].Get()) bar->SetValue(*machine.elapsed);
-            WriteTimeLeft(UpgradeTimeLeft[i], *machine.length - *machine.elapsed, 1);
+            WriteTimeLeft(UpgradeTimeLeft[i], *machine.length - *machine.elapsed, 1, timeLeftTexts_[i]);
         } else {
             CompleteUpgrade(i);
         }

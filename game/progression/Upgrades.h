@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "game/progression/UpgradeTables.h"
+#include "game/state/Labels.h"
 #include "game/state/PartSchema.h"
 
 namespace hf {
@@ -44,6 +45,7 @@ struct UpgradePart {
 private:
     void CompleteUpgrade(size_t index);
     void RestoreCards(size_t machine);
+    std::array<FigureText, kUpgrades.size()> timeLeftTexts_;  // UpgradeTimeLeft's captions
 };
 
 }  // namespace hf

@@ -1,6 +1,8 @@
 // Experience and levels: the bar trails the collected experience at a pace that grows with
 // the level, and a full bar raises the level by one per frame. All in single precision.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "game/state/Experience.h"
 
@@ -51,25 +53,37 @@ void ExperiencePart::StepExperience(float dt) {
 }
 
 void ExperiencePart::ShowExpTexts() {
-    WriteExp(CurrntExpText, "Current  :", SharedState::currentExp, currentText_);
-    WriteExp(TargetExpText, "Target  :", SharedState::targetExp, targetText_);
+    WriteF0(CurrntExpText, "Current  :", SharedState::currentExp, currentText_);
+    WriteF0(TargetExpText, "Target  :", SharedState::targetExp, targetText_);
 }
 
-void ExperiencePart::WriteExp(const Handle<Text>& label, std::string_view prefix, float value,
-                              FigureText& text) {
-    text.Write(label, prefix, BitsOf(value), [value] { return FormatF0(value); });
+// The bar's figure moves by a fraction on most frames: its text is made only when the whole
+// number it shows changes.
+void ExperiencePart::WriteF0(const Handle<Text>& label, std::string_view prefix, float value,
+                             FigureText& text) {
+    text.Write(label, prefix, BitsOf(std::round(static_cast<double>(value))),
+               [value] { return FormatF0(value); });
 }
 
 void ExperiencePart::RefreshExpBar() {
     if (SliderSumScore) SliderSumScore->SetValue(SharedState::showExp);
-    WriteExp(ShowExpText, "ShowExp  :", SharedState::showExp, showText_);
+    WriteF0(ShowExpText, "ShowExp  :", SharedState::showExp, showText_);
 }
 
 std::string ExperiencePart::FormatF0(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Halves go away from zero; a negative value that rounds to nothing keeps its sign ("-0").
-    return FixedText(std::round(static_cast<double>(value)), 0);
+    const double whole = std::round(static_cast<double>(value));
+    // A whole number below 2^63 is its integer's digits, which to_chars writes without the
+    // general formatter.
+    constexpr double kIntegerDigits = 9.2e18;
+    if (std::fabs(whole) >= kIntegerDigits) return FixedText(whole, 0);
+    char digits[24];
+    char* at = digits;
+    if (std::signbit(whole)) *at++ = '-';
+    at = std::to_chars(at, digits + sizeof digits, static_cast<int64_t>(std::fabs(whole))).ptr;
+    return {digits, static_cast<size_t>(at - digits)};
 }
 
 }  // namespace hf

@@ -20,12 +20,13 @@ struct ExperiencePart {
     void ShowExpTexts();  // the report's current and target experience
     // The "f0" number format: rounded to a whole number, halves away from zero.
     static std::string FormatF0(float value);
+    // `prefix` and `value` in that format, made only when the whole number shown changes.
+    static void WriteF0(const Handle<Text>& label, std::string_view prefix, float value, FigureText& text);
 
     static void Describe(PartBuilder<ExperiencePart>& b);
 
 private:
     void RefreshExpBar();
-    void WriteExp(const Handle<Text>& label, std::string_view prefix, float value, FigureText& text);
     FigureText currentText_, targetText_, showText_;
 };
 

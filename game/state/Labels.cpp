@@ -6,11 +6,6 @@
 namespace hf {
 namespace {
 
-std::string_view Digits(int32_t value, char (&buffer)[16]) {
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return {buffer, static_cast<size_t>(end - buffer)};
-}
-
 template <class Word>
 Word Load(const char* p) {
     Word w;
@@ -38,6 +33,11 @@ bool SameChars(const char* a, std::string_view text) {
 
 }  // namespace
 
+std::string_view DecimalDigits(int32_t value, char (&buffer)[16]) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, static_cast<size_t>(end - buffer)};
+}
+
 void WriteLabel(const Handle<Text>& label, std::string_view prefix, std::string_view number) {
     Text* t = label.Get();
     if (!t) return;
@@ -51,14 +51,7 @@ void WriteLabel(const Handle<Text>& label, std::string_view prefix, std::string_
 
 void WriteLabel(const Handle<Text>& label, int32_t value) {
     char digits[16];
-    WriteLabel(label, {}, Digits(value, digits));
-}
-
-void FigureText::Write(const Handle<Text>& label, int32_t value) {
-    Write(label, {}, static_cast<uint32_t>(value), [value] {
-        char digits[16];
-        return std::string(Digits(value, digits));
-    });
+    WriteLabel(label, {}, DecimalDigits(value, digits));
 }
 
 }  // namespace hf

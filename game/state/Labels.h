@@ -15,28 +15,33 @@ void WriteLabel(const Handle<Text>& label, std::string_view prefix, std::string_
 // An integer as a plain decimal number without separators.
 void WriteLabel(const Handle<Text>& label, int32_t value);
 
-// A label that shows one figure every frame: the figure's text is made again only when the
-// figure changes. The label itself is still compared and written as WriteLabel does, so a
-// text that anything else wrote there is put right in the same frame as before.
+// `value` as a plain decimal number in `buffer`.
+std::string_view DecimalDigits(int32_t value, char (&buffer)[16]);
+
+// A label that shows one figure: it is written when the figure (or the label it names) differs
+// from the last write, and the figure's text is made only then. Figures are compared as numbers,
+// so a frame whose figures stay put neither formats nor compares any text. What is left on a
+// label by anything else stays until the figure changes.
 class FigureText {
 public:
-    // `bits` identifies the value exactly (an integer, or a float's bits); `format` makes its
-    // text.
+    // `bits` identifies the shown value exactly (an integer, or a floating value's bits);
+    // `format` makes its text.
     template <class Format>
-    void Write(const Handle<Text>& label, std::string_view prefix, uint32_t bits, Format format) {
-        if (!known_ || bits != bits_) {
-            text_ = format();
-            bits_ = bits;
-            known_ = true;
-        }
-        WriteLabel(label, prefix, text_);
+    void Write(const Handle<Text>& label, std::string_view prefix, uint64_t bits, Format format) {
+        Text* t = label.Get();
+        if (!t || (bits == bits_ && written_.Is(t))) return;
+        WriteLabel(label, prefix, format());
+        bits_ = bits;
+        written_ = t;
     }
-    void Write(const Handle<Text>& label, int32_t value);
+    void Write(const Handle<Text>& label, int32_t value) {
+        char digits[16];
+        Write(label, {}, static_cast<uint32_t>(value), [&] { return DecimalDigits(value, digits); });
+    }
 
 private:
-    bool known_ = false;
-    uint32_t bits_ = 0;
-    std::string text_;
+    Handle<Text> written_;  // the label of the last write; empty before it and once it is gone
+    uint64_t bits_ = 0;
 };
 
 }  // namespace hf

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -32,7 +33,11 @@ protected:
         fs::remove_all(assets);
         fs::create_directories(assets / "scenes");
     }
-    void TearDown() override { fs::remove_all(assets); }
+    void TearDown() override {
+        fs::remove_all(assets);
+        std::error_code ec;
+        fs::remove(assets.parent_path(), ec);  // the process's folder, once its last test is gone
+    }
 
     hf::SceneFile Read(const std::string& text) {
         std::ofstream(assets / "scenes" / "EngineCase.json") << text;

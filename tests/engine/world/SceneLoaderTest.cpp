@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -76,6 +77,8 @@ protected:
     void TearDown() override {
         rt.reset();
         fs::remove_all(assets);
+        std::error_code ec;
+        fs::remove(assets.parent_path(), ec);  // the process's folder, once its last test is gone
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(assets / relative) << text;

@@ -228,5 +228,32 @@ TEST_F(StaffTest, ButtonsComeBackForEachCandidatesOwnState) {
     EXPECT_EQ(ShownList(gc.DismissButton), (std::vector<bool>{false, false, true, false, false, false}));
 }
 
+// The hire panel is set only when what it shows changes, so what changed while it was closed
+// must be there the moment it opens: the candidate, its look with the tank, the slots and the
+// figures on the panel.
+TEST_F(StaffTest, ThePanelOpenedAfterChangesMadeWhileClosedShowsThem) {
+    GameController& gc = OpenNewGame();
+    SharedState::Money = 10000;
+    Frames(1);
+    ASSERT_FALSE(Shown(gc.PopupHireWalker));
+    Hire(1);
+    Hire(4);
+    gc.StaffInt = 5;
+    SharedState::LevelTank = 2;
+    Frames(2);
+    Call("OpenHire");
+    Frames(1);
+    ASSERT_TRUE(Shown(gc.PopupHireWalker));
+    EXPECT_EQ(ShownList(gc.StaffSelect), Only(9, 7));  // candidate 5's look with the bigger tank
+    EXPECT_EQ(ShownList(gc.StaffPage), Only(6, 4));
+    EXPECT_EQ(gc.StaffDetailTMP->text, "Speed + 6");
+    EXPECT_EQ(ShownList(gc.StaffHireSlot[0]), Only(6, 0));
+    EXPECT_EQ(ShownList(gc.StaffHireSlot[1]), Only(6, 3));
+    EXPECT_EQ(ShownList(gc.StaffHireSlot[2]), Only(6, 6));
+    EXPECT_EQ(gc.StaffNumberHireTMP->text, "2");
+    EXPECT_EQ(gc.ResearchSpeedTableTMP->text, std::to_string(1 + 2 + 5));
+    EXPECT_EQ(gc.StaffCheckText[1]->text, "1");
+}
+
 }  // namespace
 }  // namespace hf::state_testing

@@ -185,6 +185,21 @@ TEST_F(MilestonesTest, FlagsOutliveTheResetWhileTheNextMilestoneMayBeGrantedAgai
     EXPECT_EQ(SharedState::Money, money);  // the flag still holds it
 }
 
+// The reward panels are closed once per level, not in every frame: a panel granted after the
+// level that last closed them must still close when that level comes back (the console, a
+// reload of the progress).
+TEST_F(MilestonesTest, APanelClosesWhenTheLevelThatLastClosedThemComesBack) {
+    GameController& gc = Open();
+    SharedState::Level = 11;
+    Frames(1);
+    SharedState::Level = 20;
+    Frames(1);
+    ASSERT_EQ(ShownEntries(gc), OnlyEntry(1));
+    SharedState::Level = 11;
+    Frames(1);
+    EXPECT_EQ(ShownEntries(gc), std::string(kLevelupPanels, '0'));
+}
+
 TEST_F(MilestonesTest, ARewardComponentAnnouncesItsRewardWhenItsPanelFirstShows) {
     GameController& gc = Open();
     int heard = 0;

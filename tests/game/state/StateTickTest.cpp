@@ -157,6 +157,22 @@ TEST_F(StateTest, FiguresAreWrittenAfterTheLimits) {
     EXPECT_EQ(gc.SliderSumScore->maxValue, 110.25f);
 }
 
+// Figures are written when their number changes, so a number changed outside the tick (an
+// import reloading the progress, the console) and a label named anew must still show at once.
+TEST_F(StateTest, FiguresFollowAReloadAndALabelNamedAnew) {
+    GameController& gc = OpenFactory();
+    Frames(1);
+    prefs().SetInt("Money", 4321);
+    prefs().SetInt("Level", 37);
+    gc.LoadSavedData();
+    Frames(1);
+    EXPECT_EQ(gc.MoneyTMP->text, "4321");
+    EXPECT_EQ(gc.LvTMP->text, "37");
+    gc.LvTMP = gc.StaffDetailTMP.Get();  // the level stays 37; its label is another
+    Frames(1);
+    EXPECT_EQ(gc.StaffDetailTMP->text, "37");
+}
+
 TEST_F(StateTest, ResearchBarMaximumFollowsTheResearchLength) {
     GameController& gc = OpenFactory();
     SharedState::currentResearchDelay = 250;
