@@ -10,6 +10,8 @@ void Component::Invoke(std::string_view operation, float delay) {
     object_->host_->InvokeByName(*this, operation, delay, -1);
 }
 
+void Component::Update(float) {}
+
 void Component::Invoke(const OpInfo& op, float delay) {
     object_->host_->InvokeOp(*this, op, delay, -1);
 }

@@ -39,12 +39,14 @@ public:
     bool Started() const { return started_; }
 
     // Life cycle.
-    virtual void Awake() {}        // created (or first shown, if created hidden)
-    virtual void OnEnable() {}     // shown
-    virtual void Start() {}        // once, before its first frame
-    virtual void Update(float) {}  // every frame, with the frame time
-    virtual void OnDisable() {}    // hidden
-    virtual void OnDestroy() {}    // about to be removed
+    virtual void Awake() {}     // created (or first shown, if created hidden)
+    virtual void OnEnable() {}  // shown
+    virtual void Start() {}     // once, before its first frame
+    // Every frame, with the frame time. Out of line, so that the frame's calls of it are not
+    // guessed to be this empty one (only types that override it are stepped).
+    virtual void Update(float);
+    virtual void OnDisable() {}  // hidden
+    virtual void OnDestroy() {}  // about to be removed
     virtual void OnTriggerEnter(const Contact&) {}
     virtual void OnTriggerExit(const Contact&) {}
     // The application is quitting, or going to the background (`paused`), or losing focus.

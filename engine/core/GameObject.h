@@ -41,6 +41,11 @@ public:
     std::string name;
     std::string tag;
 
+private:
+    // Next to the transform, which every step that moves an object reads with it.
+    GameObject* parent_ = nullptr;
+
+public:
     // Transform. `position` is relative to the parent; scale is the object's own.
     Vec3 position;
     Vec2 scale{1, 1};
@@ -120,7 +125,6 @@ private:
 
     ObjectHost* host_;
     World* world_;  // the host itself, kept to spare a call on every world()
-    GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

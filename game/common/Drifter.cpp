@@ -4,8 +4,9 @@
 
 namespace hf {
 
-void DriftingComponent::Finish(Vec3 where) {
+void DriftingComponent::Finish() {
     GameObject& self = gameObject();
+    const Vec3 where = self.WorldPosition();
     if (self.DestroyPending()) return;
     Arrive(where);
     world().Destroy(self);

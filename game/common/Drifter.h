@@ -52,9 +52,10 @@ public:
     float _speed = 0;
 
 protected:
-    // Found past its end at `where`: arrives and removes the object. An object already being
-    // removed does not arrive twice.
-    void Finish(Vec3 where);
+    // Found past its end: arrives where it is and removes the object. An object already being
+    // removed does not arrive twice. Out of line, so that the step of every other frame is a
+    // leaf that needs no frame of its own.
+    void Finish();
     // What the object does at the spot where it is found past its end, before it is gone;
     // scenery does nothing there.
     virtual void Arrive(Vec3) {}
@@ -80,7 +81,7 @@ public:
             self.Translate(0, step);
         const float at = Heading.axis == DriftAxis::X ? self.WorldX() : self.WorldY();
         const float end = this->*End::kMember;
-        if (Heading.sign < 0 ? at < end : at > end) Finish(self.WorldPosition());
+        if (Heading.sign < 0 ? at < end : at > end) Finish();
     }
 
 protected:
