@@ -58,6 +58,7 @@ void GameObject::Reuse(std::string_view newName) {
     activeInHierarchy_ = true;
     destroyPending_ = false;
     slot_ = 0;
+    rootSlot_ = kNotRoot;
     copyOf_ = nullptr;
 }
 
@@ -82,6 +83,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    host_->OnParentChanged(*this);
     // Moving below a hidden parent hides the object (and its children), and back shows it.
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -131,6 +131,8 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     size_t slot_ = 0;  // index in the world's object list
+    static constexpr size_t kNotRoot = static_cast<size_t>(-1);
+    size_t rootSlot_ = kNotRoot;  // index in the world's list of objects without a parent
     // The template this object is the root of a copy of, if it is one: the world keeps
     // such a copy for the next one when it is removed.
     const Template* copyOf_ = nullptr;

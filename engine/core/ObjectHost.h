@@ -16,6 +16,8 @@ class ObjectHost {
 public:
     // An object was shown or hidden in the hierarchy: its components hear of it.
     virtual void OnActiveChanged(GameObject& object, bool nowActive) = 0;
+    // The object went below another or up to the top (its parent is already the new one).
+    virtual void OnParentChanged(GameObject& object) = 0;
     // A component joined an object of this world.
     virtual void OnComponentAdded(Component& c) = 0;
     // Arms a timer that runs the component's operation of that name after `delay` seconds,

@@ -83,7 +83,10 @@ GameObject& World::NewObject(const std::string& name, GameObject* parent, Shells
     GameObject& o = *objects_.back();
     o.Reuse(name);
     o.slot_ = objects_.size() - 1;
-    if (parent) o.SetParent(parent);
+    if (parent)
+        o.SetParent(parent);
+    else
+        AddRoot(o);
     return o;
 }
 

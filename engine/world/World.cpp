@@ -171,8 +171,37 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     o.slot_ = objects_.size() - 1;
-    if (parent) o.SetParent(parent);
+    if (parent)
+        o.SetParent(parent);
+    else
+        AddRoot(o);
     return o;
+}
+
+void World::AddRoot(GameObject& o) {
+    // The newest object goes last; one that comes up from below a parent goes where its
+    // creation puts it among the others.
+    size_t at = roots_.size();
+    if (!objects_.empty() && objects_.back().get() != &o) {
+        while (at > 0 && (!roots_[at - 1] || roots_[at - 1]->slot_ > o.slot_)) --at;
+    }
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), &o);
+    for (size_t i = at; i < roots_.size(); ++i)
+        if (roots_[i]) roots_[i]->rootSlot_ = i;
+}
+
+void World::RemoveRoot(GameObject& o) {
+    roots_[o.rootSlot_] = nullptr;
+    o.rootSlot_ = GameObject::kNotRoot;
+    ++rootGaps_;
+}
+
+void World::OnParentChanged(GameObject& object) {
+    const bool root = object.rootSlot_ != GameObject::kNotRoot;
+    if (object.parent_ && root)
+        RemoveRoot(object);
+    else if (!object.parent_ && !root)
+        AddRoot(object);
 }
 
 void World::OnComponentAdded(Component& c) {
@@ -295,6 +324,7 @@ void World::DestroyNow(GameObject& object, Shells* keep) {
         std::erase(object.parent_->children_, &object);
         object.parent_ = nullptr;
     }
+    if (object.rootSlot_ != GameObject::kNotRoot) RemoveRoot(object);
     haveTombstones_ = true;
     if (keep && keep->size() < shellsPerTemplate_) {
         object.Retire();  // its handles read as empty, as after a destruction
@@ -339,6 +369,8 @@ void World::Tidy(bool force) {
         CloseGaps(objects_, objectGaps_, [](GameObject& o, size_t i) { o.slot_ = i; });
     if (componentGaps_ > 0 && (force || WorthClosing(componentGaps_, components_.size())))
         CloseGaps(components_, componentGaps_, [](Component& c, size_t i) { c.slot_ = i; });
+    if (rootGaps_ > 0 && (force || WorthClosing(rootGaps_, roots_.size())))
+        CloseGaps(roots_, rootGaps_, [](GameObject& o, size_t i) { o.rootSlot_ = i; });
     if (stepperGaps_ > 0 && (force || WorthClosing(stepperGaps_, steppers_.size())))
         CloseGaps(steppers_, stepperGaps_, [](Component& c, size_t i) { c.stepSlot_ = i; });
     std::erase_if(typesWithGaps_, [force](TypeList* t) {
@@ -372,9 +404,9 @@ GameObject* World::Find(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     // A scene split over several files may repeat a root, one copy per file (the interface
     // canvas, one per panel): the rest of the path is looked for under each copy in turn.
-    for (const auto& o : objects_) {
-        if (!o || o->parent_ || o->name != first || o->destroyPending_) continue;
-        if (slash == std::string_view::npos) return o.get();
+    for (GameObject* o : roots_) {
+        if (!o || o->name != first || o->destroyPending_) continue;
+        if (slash == std::string_view::npos) return o;
         if (GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
@@ -382,8 +414,9 @@ GameObject* World::Find(std::string_view path) const {
 
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> r;
-    for (const auto& o : objects_)
-        if (o && !o->parent_) r.push_back(o.get());
+    r.reserve(roots_.size() - rootGaps_);
+    for (GameObject* o : roots_)
+        if (o) r.push_back(o);
     return r;
 }
 

@@ -156,6 +156,7 @@ public:
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;
     void OnComponentAdded(Component& c) override;
+    void OnParentChanged(GameObject& object) override;
 
 private:
     void InvokeByName(Component& c, std::string_view operation, float delay, float period) override;
@@ -226,11 +227,15 @@ private:
     std::unique_ptr<CopyScratch> copyScratch_;
     bool copying_ = false;
     std::vector<Component*> components_;
+    // The objects without a parent, in creation order (as in objects_), with gaps.
+    std::vector<GameObject*> roots_;
+    void AddRoot(GameObject& o);
+    void RemoveRoot(GameObject& o);
     // The components whose type has a per-frame step, in the same order as components_.
     std::vector<Component*> steppers_;
     std::unordered_map<const TypeInfo*, TypeList> byType_;
     std::vector<TypeList*> typesWithGaps_;
-    size_t objectGaps_ = 0, componentGaps_ = 0, stepperGaps_ = 0;
+    size_t objectGaps_ = 0, componentGaps_ = 0, stepperGaps_ = 0, rootGaps_ = 0;
     int holdTidy_ = 0;  // > 0 while a list is walked by index outside a frame
     // Handles, not pointers: a queued component may be destroyed before its turn.
     std::vector<Handle<Component>> startQueue_;
