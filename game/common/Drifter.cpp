@@ -4,6 +4,10 @@
 
 namespace hf {
 
+float DriftingComponent::WorldAlong(const GameObject& self, DriftAxis axis) {
+    return axis == DriftAxis::X ? self.WorldX() : self.WorldY();
+}
+
 void DriftingComponent::Finish() {
     GameObject& self = gameObject();
     const Vec3 where = self.WorldPosition();
