@@ -112,8 +112,7 @@ std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;
 }
 
-Vec3 GameObject::WorldPosition() const {
-    if (!parent_) return position;
+Vec3 GameObject::WorldPositionBelow() const {
     const Vec3 p = parent_->WorldPosition();
     return {p.x + position.x * parent_->scale.x, p.y + position.y * parent_->scale.y, p.z + position.z};
 }

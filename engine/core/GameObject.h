@@ -82,7 +82,8 @@ public:
     GameObject* FindChild(std::string_view path) const;  // "Panel/Button"
     std::string Path() const;                            // from the scene root
 
-    Vec3 WorldPosition() const;
+    // Inline for an object without a parent, which the spawned objects are.
+    Vec3 WorldPosition() const { return parent_ ? WorldPositionBelow() : position; }
     // One coordinate of WorldPosition(), worked out alone (the same value to the bit).
     float WorldX() const { return parent_ ? parent_->WorldX() + position.x * parent_->scale.x : position.x; }
     float WorldY() const { return parent_ ? parent_->WorldY() + position.y * parent_->scale.y : position.y; }
@@ -116,6 +117,7 @@ private:
     friend class World;
     friend class Component;
     void ChangeActive(bool on);
+    Vec3 WorldPositionBelow() const;  // WorldPosition() of an object with a parent
     void RefreshActive(bool parentActive);
     // The object is removed but its storage is kept: every handle to it reads as empty, as
     // after its destruction, and its components go as they would with it.
