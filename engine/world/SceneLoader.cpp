@@ -212,6 +212,20 @@ void World::FillCopy(const Made& made, LoadContext& ctx) {
     }
 }
 
+namespace {
+void DropPlans(const ObjectSpec& spec) {
+    for (const ComponentSpec& c : spec.components) c.plan.reset();
+    for (const ObjectSpec& child : spec.children) DropPlans(child);
+}
+}  // namespace
+
+// A plan keeps the values of the templates its fields name, and a template may name itself
+// (or one that names it back): the plans are let go with the world, so no template keeps
+// itself alive.
+void World::ForgetCopyPlans() {
+    for (const auto& [t, pool] : pools_) DropPlans(pool.keep->root);
+}
+
 // A copy is made of the objects that earlier copies of the same template left when they were
 // removed, while there are some: each is reset to a new object's values and its components
 // are made anew, so a copy cannot tell whether its objects are new.

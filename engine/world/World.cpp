@@ -67,6 +67,7 @@ World::World(const WorldServices& s)
 
 World::~World() {
     ClearScene();
+    ForgetCopyPlans();
     if (active_ == this) active_ = previousActive_;
 }
 

@@ -193,6 +193,7 @@ private:
     void PrepareContext(LoadContext& ctx, const std::string& file, GameObject* const* templateRoot);
     // Fills a copy of a template: each component as the first copy's plan says.
     void FillCopy(const Made& made, LoadContext& ctx);
+    void ForgetCopyPlans();
     void Wake(GameObject& object);
     void WakeComponent(Component& c);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     int32_t value = 0;
     std::string label;
     hf::Handle<hf::GameObject> part;
+    hf::TemplateRef again;
     int updates = 0;  // not in the file: a new component starts from 0
 
     void Awake() override { Note("Awake"); }
@@ -40,6 +42,7 @@ HF_DESCRIBE(PoolProbe, b) {
     HF_FIELD(b, value);
     HF_FIELD(b, label);
     HF_FIELD(b, part);
+    HF_FIELD(b, again);
 }
 
 using Lines = std::vector<std::string>;
@@ -188,6 +191,20 @@ TEST_F(TemplatePool, AReusedCopyStepsInTheOrderOfANewOne) {
     EXPECT_EQ(Frame(), (Lines{"Before.Update", "After.Update", "EnginePooled.Update", "Part.Update"}));
     const std::vector<hf::GameObject*> roots = world.Roots();
     EXPECT_EQ(roots, (std::vector<hf::GameObject*>{&before, &after, &copy}));
+}
+
+// A template whose copies name it keeps no copy of itself alive once its world has gone.
+TEST_F(TemplatePool, ATemplateThatNamesItselfGoesWithItsWorld) {
+    std::weak_ptr<const hf::Template> kept;
+    {
+        hf::Runtime other(hf::test::TestOptions(), audio);
+        const hf::TemplateRef self = other.world.FindTemplate("EngineSelfCopy");
+        kept = self;
+        hf::GameObject& copy = other.world.Instantiate(self, {});
+        EXPECT_EQ(copy.Get<PoolProbe>()->again, self);
+        EXPECT_EQ(other.world.Instantiate(self, {}).Get<PoolProbe>()->again, self);
+    }
+    EXPECT_TRUE(kept.expired());
 }
 
 }  // namespace
