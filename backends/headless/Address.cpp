@@ -1,5 +1,7 @@
 #include "backends/headless/Address.h"
 
+#include <algorithm>
+
 #include "backends/headless/ObjectProperties.h"
 #include "engine/core/Component.h"
 #include "engine/core/Numbers.h"
@@ -210,6 +212,12 @@ std::vector<Component*> LiveInstances(const World& world, const TypeInfo& type) 
     std::vector<Component*> all = world.FindAll(type);
     std::erase_if(all, [](Component* c) { return IsBeingRemoved(c->gameObject()); });
     return all;
+}
+
+size_t CountLive(const World& world, const TypeInfo& type) {
+    const std::vector<Component*> all = world.FindAll(type);
+    return static_cast<size_t>(std::count_if(
+        all.begin(), all.end(), [](const Component* c) { return !IsBeingRemoved(c->gameObject()); }));
 }
 
 Component& Instance(const World& world, const ClassRef& ref) {

@@ -57,6 +57,8 @@ bool IsBeingRemoved(const GameObject& object);
 // Live components of exactly this type in creation order; those whose object is about to be
 // removed are left out.
 std::vector<Component*> LiveInstances(const World& world, const TypeInfo& type);
+// How many there are, without listing them.
+size_t CountLive(const World& world, const TypeInfo& type);
 // The i-th live instance of `Class#i`, or the one live instance of `Class`.
 Component& Instance(const World& world, const ClassRef& ref);
 

@@ -1,8 +1,10 @@
 #include "backends/headless/Console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "backends/headless/Address.h"
 #include "backends/headless/Compare.h"
@@ -99,9 +101,16 @@ const Console::Command* Console::FindCommand(std::string_view name) {
         {"quit", &Console::Quit, 0, 0, "quit"},
         {"dump", &Console::Dump, 0, 0, "dump"},
     };
-    for (const Command& c : kCommands)
-        if (c.name == name) return &c;
-    return nullptr;
+    // Looked up by name: a script runs a line a frame, some of them many times a second.
+    static const std::vector<const Command*> kByName = [] {
+        std::vector<const Command*> v;
+        for (const Command& c : kCommands) v.push_back(&c);
+        std::sort(v.begin(), v.end(), [](const Command* a, const Command* b) { return a->name < b->name; });
+        return v;
+    }();
+    const auto at = std::lower_bound(kByName.begin(), kByName.end(), name,
+                                     [](const Command* c, std::string_view n) { return c->name < n; });
+    return at != kByName.end() && (*at)->name == name ? *at : nullptr;
 }
 
 Console::Console(World& world, std::ostream& out) : world_(world), out_(out) {
@@ -177,14 +186,14 @@ void Console::Expect(const Args& a) {
 
 void Console::Count(const Args& a) {
     const ClassRef cls = ParseClassRef(a[0].text);
-    out_ << "count " << a[0].text << " = " << LiveInstances(world_, *cls.type).size() << "\n";
+    out_ << "count " << a[0].text << " = " << CountLive(world_, *cls.type) << "\n";
 }
 
 void Console::ExpectCount(const Args& a) {
     const ClassRef cls = ParseClassRef(a[0].text);
     const CompareOp op = ParseCompareOp(a[1].text);
     const Value wanted = WholeArg(a[2], "the count", 0);
-    const Value seen = static_cast<int64_t>(LiveInstances(world_, *cls.type).size());
+    const Value seen = static_cast<int64_t>(CountLive(world_, *cls.type));
     Check(Holds(seen, op, wanted), seen);
 }
 

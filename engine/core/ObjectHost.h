@@ -16,7 +16,7 @@ class ObjectHost {
 public:
     // An object was shown or hidden in the hierarchy: its components hear of it.
     virtual void OnActiveChanged(GameObject& object, bool nowActive) = 0;
-    // The object went below another or up to the top (its parent is already the new one).
+    // An object moved to another parent (or to none); its parent is already the new one.
     virtual void OnParentChanged(GameObject& object) = 0;
     // A component joined an object of this world.
     virtual void OnComponentAdded(Component& c) = 0;

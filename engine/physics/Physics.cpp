@@ -13,7 +13,7 @@ namespace hf {
 
 Vec2 Collider2D::Centre() const {
     const GameObject& o = gameObject();
-    const Vec3 p = o.WorldPosition();
+    const Vec3 p = o.Parent() ? o.WorldPosition() : o.position;
     return {p.x + offset.x * o.scale.x, p.y + offset.y * o.scale.y};
 }
 
@@ -43,22 +43,51 @@ Vec2 CircleCollider2D::HalfExtents() const {
     return {r, r};
 }
 
-bool Overlap(const Collider2D& a, const Collider2D& b) {
-    const Vec2 ca = a.Centre(), cb = b.Centre();
-    const Vec2 ha = a.HalfExtents(), hb = b.HalfExtents();
-    if (a.IsCircle() && b.IsCircle()) {
-        const float r = ha.x + hb.x;
-        return (ca.x - cb.x) * (ca.x - cb.x) + (ca.y - cb.y) * (ca.y - cb.y) <= r * r;
+namespace {
+
+// Inlined into the contact step, with the half extents of the kind at hand.
+inline ColliderShape ShapeOf(const Collider2D& c) {
+    const Vec2 half = c.IsCircle() ? static_cast<const CircleCollider2D&>(c).CircleCollider2D::HalfExtents()
+                                   : static_cast<const BoxCollider2D&>(c).BoxCollider2D::HalfExtents();
+    return {c.Centre(), half, c.IsCircle()};
+}
+
+}  // namespace
+
+ColliderShape Collider2D::Shape() const {
+    return ShapeOf(*this);
+}
+
+namespace {
+
+// Inlined into the contact step, which asks it for every pair whose x ranges meet.
+inline bool Touching(const ColliderShape& a, const ColliderShape& b) {
+    if (a.circle && b.circle) {
+        const float r = a.half.x + b.half.x;
+        return (a.centre.x - b.centre.x) * (a.centre.x - b.centre.x) +
+                   (a.centre.y - b.centre.y) * (a.centre.y - b.centre.y) <=
+               r * r;
     }
-    if (!a.IsCircle() && !b.IsCircle())
-        return std::fabs(ca.x - cb.x) <= ha.x + hb.x && std::fabs(ca.y - cb.y) <= ha.y + hb.y;
-    const Collider2D& circle = a.IsCircle() ? a : b;
-    const Collider2D& box = a.IsCircle() ? b : a;
-    const Vec2 cc = circle.Centre(), bc = box.Centre(), bh = box.HalfExtents();
+    if (!a.circle && !b.circle)
+        return std::fabs(a.centre.x - b.centre.x) <= a.half.x + b.half.x &&
+               std::fabs(a.centre.y - b.centre.y) <= a.half.y + b.half.y;
+    const ColliderShape& circle = a.circle ? a : b;
+    const ColliderShape& box = a.circle ? b : a;
+    const Vec2 cc = circle.centre, bc = box.centre, bh = box.half;
     const float nx = std::clamp(cc.x, bc.x - bh.x, bc.x + bh.x);
     const float ny = std::clamp(cc.y, bc.y - bh.y, bc.y + bh.y);
-    const float r = circle.Radius();
+    const float r = circle.half.x;
     return (cc.x - nx) * (cc.x - nx) + (cc.y - ny) * (cc.y - ny) <= r * r;
+}
+
+}  // namespace
+
+bool Overlap(const ColliderShape& a, const ColliderShape& b) {
+    return Touching(a, b);
+}
+
+bool Overlap(const Collider2D& a, const Collider2D& b) {
+    return Overlap(a.Shape(), b.Shape());
 }
 
 void Physics::Add(Collider2D& c) {
@@ -87,94 +116,146 @@ void Report(const Handle<Collider2D>& self, const Handle<Collider2D>& other, con
 }  // namespace
 
 void Physics::Step() {
-    std::erase_if(colliders_, [](const Handle<Collider2D>& h) { return !h; });
-    // Each collider's x range, worked out once per step rather than in every comparison.
-    struct Span {
-        float minX, maxX;
-        Collider2D* collider;
-    };
-    std::vector<Span> active;
-    active.reserve(colliders_.size());
-    for (const auto& h : colliders_) {
-        Collider2D* c = h.Get();
-        if (!c->IsActive() || !c->isTrigger) continue;
-        const float x = c->Centre().x, half = c->HalfExtents().x;
-        active.push_back(Span{x - half, x + half, c});
-    }
-    // Sweep along x: only boxes whose x ranges meet can touch.
-    std::sort(active.begin(), active.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
-    // The touching pairs of this step, light: most went on touching since the last one, and
-    // keep their entry; only a pair that began gets a new one.
-    struct Touch {
-        uint64_t a, b;
-        Collider2D *ca, *cb;
-    };
-    std::vector<Touch> now;
-    for (size_t i = 0; i < active.size(); ++i) {
-        const float maxX = active[i].maxX;
-        for (size_t j = i + 1; j < active.size(); ++j) {
-            if (active[j].minX > maxX) break;
-            Collider2D* a = active[i].collider;
-            Collider2D* b = active[j].collider;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (!Overlap(*a, *b)) continue;
-            if (a->serial > b->serial) std::swap(a, b);
-            now.push_back(Touch{a->serial, b->serial, a, b});
-        }
-    }
-    auto before = [](uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
-        return a1 != a2 ? a1 < a2 : b1 < b2;
-    };
-    std::sort(now.begin(), now.end(),
-              [&](const Touch& x, const Touch& y) { return before(x.a, x.b, y.a, y.b); });
-    // Both lists in order: a pair in the old list only has ended, in the new one only began.
-    std::vector<Pair> next, began, ended;
-    next.reserve(now.size());
-    size_t old = 0;
-    for (const Touch& t : now) {
-        while (old < contacts_.size() && before(contacts_[old].a, contacts_[old].b, t.a, t.b))
-            ended.push_back(std::move(contacts_[old++]));
-        if (old < contacts_.size() && contacts_[old].a == t.a && contacts_[old].b == t.b) {
-            Pair& still = next.emplace_back(std::move(contacts_[old++]));
-            still.tagA = t.ca->gameObject().tag;  // the tags as they are now
-            still.tagB = t.cb->gameObject().tag;
-        } else {
-            began.push_back(next.emplace_back(
-                Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
-        }
-    }
-    while (old < contacts_.size()) ended.push_back(std::move(contacts_[old++]));
-    contacts_ = std::move(next);
-    for (const Pair& p : ended) {
+    ended_.clear();  // also after a step whose reports threw
+    began_.clear();
+    FindTouches();
+    Merge();
+    for (const Pair& p : ended_) {
         Report(p.ca, p.cb, p.tagB, false);
         Report(p.cb, p.ca, p.tagA, false);
     }
-    for (const Pair& p : began) {
+    for (const Pair& p : began_) {
         Report(p.ca, p.cb, p.tagB, true);
         Report(p.cb, p.ca, p.tagA, true);
     }
 }
 
-Collider2D* Physics::OverlapPoint(Vec2 p) const {
-    std::vector<Collider2D*> hits;
-    for (const auto& h : colliders_)
-        if (h && h->IsActive() && h->Contains(p)) hits.push_back(h.Get());
-    if (hits.size() < 2) return hits.empty() ? nullptr : hits.front();
-    // The one in front: its object drawn last (interface objects over the world), and of the
-    // colliders of one object the newest.
-    const World& world = hits.front()->world();
-    std::vector<const GameObject*> drawn = WorldDrawList(world);
-    const std::vector<const GameObject*> ui = InterfaceDrawList(world);
-    drawn.insert(drawn.end(), ui.begin(), ui.end());
-    auto rank = [&drawn](const Collider2D* c) {
-        const auto at = std::find(drawn.begin(), drawn.end(), &c->gameObject());
-        return at == drawn.end() ? -1 : static_cast<long>(at - drawn.begin());
+void Physics::FindTouches() {
+    spans_.clear();
+    // The colliders that went are dropped on the way, the others keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i].Get();
+        if (!c) continue;
+        if (kept != i) colliders_[kept] = std::move(colliders_[i]);
+        ++kept;
+        if (!c->IsActive() || !c->isTrigger) continue;
+        const ColliderShape shape = ShapeOf(*c);
+        spans_.push_back(Span{shape.centre.x - shape.half.x, shape.centre.x + shape.half.x, shape, c});
+    }
+    colliders_.resize(kept);
+    touches_.clear();
+    auto test = [this](const Span& x, const Span& y) {
+        Collider2D* a = x.collider;
+        Collider2D* b = y.collider;
+        if (&a->gameObject() == &b->gameObject() || !Touching(x.shape, y.shape)) return;
+        if (a->serial > b->serial) std::swap(a, b);
+        touches_.push_back(Touch{a->serial, b->serial, a, b});
     };
-    Collider2D* front = hits.front();
-    long frontRank = rank(front);
-    for (Collider2D* c : hits) {
-        const long r = rank(c);
-        if (r > frontRank || (r == frontRank && c->serial > front->serial)) {
+    // The factory has a handful: every pair, with the x ranges compared first. The colliders
+    // are kept in the order of their serials, so the pairs come out in order.
+    constexpr size_t kFew = 16;
+    if (spans_.size() <= kFew) {
+        const Span* s = spans_.data();  // the spans stay put while touches are added
+        const size_t n = spans_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const float minX = s[i].minX, maxX = s[i].maxX;
+            for (size_t j = i + 1; j < n; ++j)
+                if (s[j].minX <= maxX && minX <= s[j].maxX) test(s[i], s[j]);
+        }
+        return;
+    }
+    // Many: sweep along x, where only boxes whose x ranges meet can touch. Which pairs are found
+    // does not depend on how spans that start alike are ordered.
+    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        const float maxX = spans_[i].maxX;
+        for (size_t j = i + 1; j < spans_.size() && spans_[j].minX <= maxX; ++j) test(spans_[i], spans_[j]);
+    }
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+}
+
+void Physics::Merge() {
+    auto same = [](const Pair& p, const Touch& t) { return p.a == t.a && p.b == t.b; };
+    // Mostly the same pairs go on touching: then only their tags are brought up to date.
+    const bool unchanged = touches_.size() == contacts_.size() &&
+                           std::equal(contacts_.begin(), contacts_.end(), touches_.begin(), same);
+    if (unchanged) {
+        for (size_t i = 0; i < touches_.size(); ++i) {
+            contacts_[i].tagA = touches_[i].ca->gameObject().tag;  // the tags as they are now
+            contacts_[i].tagB = touches_[i].cb->gameObject().tag;
+        }
+        return;
+    }
+    auto before = [](const Pair& p, const Touch& t) { return p.a != t.a ? p.a < t.a : p.b < t.b; };
+    // Both lists in order: a pair in the old list only has ended, in the new one only began.
+    next_.clear();
+    size_t old = 0;
+    for (const Touch& t : touches_) {
+        while (old < contacts_.size() && before(contacts_[old], t))
+            ended_.push_back(std::move(contacts_[old++]));
+        if (old < contacts_.size() && same(contacts_[old], t)) {
+            Pair& still = next_.emplace_back(std::move(contacts_[old++]));
+            still.tagA = t.ca->gameObject().tag;
+            still.tagB = t.cb->gameObject().tag;
+        } else {
+            began_.push_back(next_.emplace_back(
+                Pair{t.a, t.b, t.ca, t.cb, t.ca->gameObject().tag, t.cb->gameObject().tag}));
+        }
+    }
+    while (old < contacts_.size()) ended_.push_back(std::move(contacts_[old++]));
+    contacts_.swap(next_);
+    next_.clear();
+}
+
+namespace {
+
+// Where an object stands in the drawing: interface objects over the world, world objects by
+// `order`, then creation order; interface objects in the interface's list. Not drawn: lowest.
+struct DrawRank {
+    int layer = -1;  // -1 not drawn, 0 the world, 1 the interface
+    int order = 0;
+    size_t index = 0;
+    auto operator<=>(const DrawRank&) const = default;
+};
+
+DrawRank RankOf(const GameObject& o) {
+    const World& world = o.world();
+    if (o.ui) {
+        const std::vector<const GameObject*>& list = InterfaceDrawList(world);
+        const auto at = std::find(list.begin(), list.end(), &o);
+        if (at == list.end()) return {};
+        return {1, 0, static_cast<size_t>(at - list.begin())};
+    }
+    if (!o.ActiveInHierarchy() || o.DestroyPending()) return {};
+    const auto& objects = world.Objects();
+    const auto at =
+        std::find_if(objects.begin(), objects.end(), [&o](const auto& p) { return p.get() == &o; });
+    return {0, o.order, static_cast<size_t>(at - objects.begin())};
+}
+
+}  // namespace
+
+Collider2D* Physics::OverlapPoint(Vec2 p) const {
+    // The one in front: its object drawn last, and of the colliders of one object the newest.
+    // Ranks are looked up only when two colliders are hit.
+    Collider2D* front = nullptr;
+    DrawRank frontRank;
+    bool ranked = false;
+    for (const auto& h : colliders_) {
+        Collider2D* c = h.Get();
+        if (!c || !c->IsActive() || !c->Contains(p)) continue;
+        if (!front) {
+            front = c;
+            continue;
+        }
+        if (!ranked) {
+            frontRank = RankOf(front->gameObject());
+            ranked = true;
+        }
+        const DrawRank r = RankOf(c->gameObject());
+        if (frontRank < r || (r == frontRank && c->serial > front->serial)) {
             front = c;
             frontRank = r;
         }
@@ -185,6 +266,7 @@ Collider2D* Physics::OverlapPoint(Vec2 p) const {
 void Physics::Clear() {
     colliders_.clear();
     contacts_.clear();
+    touches_.clear();
 }
 
 HF_DESCRIBE(BoxCollider2D, b) {

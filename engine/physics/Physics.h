@@ -14,6 +14,13 @@ namespace hf {
 
 class Collider2D;
 
+// Where a collider reaches: its centre and the half extents of its box (a circle's radius in x).
+struct ColliderShape {
+    Vec2 centre, half;
+    bool circle = false;
+};
+bool Overlap(const ColliderShape& a, const ColliderShape& b);
+
 class Physics {
 public:
     void Add(Collider2D& c);
@@ -31,10 +38,28 @@ private:
         uint64_t a, b;  // serials, a < b
         Handle<Collider2D> ca, cb;
         std::string tagA, tagB;
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
-    std::vector<Handle<Collider2D>> colliders_;
-    std::vector<Pair> contacts_;
+    // A collider as it stands this step: where it reaches, worked out once.
+    struct Span {
+        float minX, maxX;
+        ColliderShape shape;
+        Collider2D* collider;
+    };
+    // Two colliders touching this step, serials in order.
+    struct Touch {
+        uint64_t a, b;
+        Collider2D *ca, *cb;
+    };
+    void FindTouches();
+    // Brings contacts_ up to this step's touches, keeping what ended and began for the reports.
+    void Merge();
+
+    std::vector<Handle<Collider2D>> colliders_;  // in the order of their serials
+    std::vector<Pair> contacts_;                 // by serials
+    // Kept from step to step so that a step allocates nothing once they have grown.
+    std::vector<Span> spans_;
+    std::vector<Touch> touches_;
+    std::vector<Pair> next_, began_, ended_;
     uint64_t nextSerial_ = 1;
 };
 

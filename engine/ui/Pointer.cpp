@@ -30,7 +30,7 @@ Rect HitRect(const GameObject& o) {
 }  // namespace
 
 const GameObject* ObjectAt(const World& world, Vec2 p) {
-    const std::vector<const GameObject*> list = InterfaceDrawList(world);
+    const std::vector<const GameObject*>& list = InterfaceDrawList(world);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (CatchesPointer(**it) && HitRect(**it).Contains(p.x, p.y)) return *it;
         if ((*it)->modal) return *it;

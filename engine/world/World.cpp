@@ -172,6 +172,8 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     o.slot_ = objects_.size() - 1;
+    // An object made by hand has its looks (`ui`, `order`) set after it is made.
+    if (building_ == 0) ++interfaceRevision_;
     if (parent)
         o.SetParent(parent);
     else
@@ -198,6 +200,7 @@ void World::RemoveRoot(GameObject& o) {
 }
 
 void World::OnParentChanged(GameObject& object) {
+    if (TouchesInterface(object)) ++interfaceRevision_;
     const bool root = object.rootSlot_ != GameObject::kNotRoot;
     if (object.parent_ && root)
         RemoveRoot(object);
@@ -251,6 +254,7 @@ void World::WakeComponent(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
+    if (TouchesInterface(object)) ++interfaceRevision_;
     for (const auto& c : object.components_) c->objectActive_ = nowActive;
     // By index: a hook may add components to the object.
     for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -283,6 +287,7 @@ void World::Destroy(GameObject& object, float delay) {
     }
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    if (TouchesInterface(object)) ++interfaceRevision_;
     removals_.push_back(&object);
 }
 
@@ -298,6 +303,7 @@ void World::DestroyNow(GameObject& object, Shells* keep) {
         if (pool != pools_.end()) keep = &pool->second.shells;
     }
     object.destroyPending_ = true;  // nothing added from here on wakes
+    if (TouchesInterface(object)) ++interfaceRevision_;
     // Children go first, so a parent's OnDestroy still finds its world intact.
     while (!object.children_.empty()) DestroyNow(*object.children_.back(), keep);
     for (size_t i = 0; i < object.components_.size(); ++i) {

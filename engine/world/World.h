@@ -38,6 +38,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/ui/Layout.h"
 #include "engine/world/FastForward.h"
 
 namespace hf {
@@ -86,6 +87,10 @@ public:
     void KeepRemovedCopies(size_t perTemplate);
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
+    // Moves on whenever the interface may have changed: an interface object, or one above or
+    // below one, was shown, hidden, moved, removed or marked for removal; or an object was made
+    // by hand. What is worked out from the interface is kept until it moves.
+    uint64_t InterfaceRevision() const { return interfaceRevision_; }
     // Every live object, in creation order (entries may be null mid-frame).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const;
     // Live components of exactly this type, in creation order.
@@ -152,11 +157,13 @@ public:
     Timers timers;
     Routines routines;
     FastForward fastForward;  // frames the game asked to have played ahead
+    // The interface's draw list, kept between changes (engine/ui/Layout.h).
+    mutable InterfaceList interfaceList;
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;
-    void OnComponentAdded(Component& c) override;
     void OnParentChanged(GameObject& object) override;
+    void OnComponentAdded(Component& c) override;
 
 private:
     void InvokeByName(Component& c, std::string_view operation, float delay, float period) override;
@@ -256,6 +263,7 @@ private:
     bool haveTombstones_ = false;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
+    uint64_t interfaceRevision_ = 0;
     std::string pendingName_;
     Background<std::unique_ptr<SceneFile>> pendingScene_;
     std::map<std::string, TemplateRef, std::less<>> templates_;

@@ -108,6 +108,22 @@ TEST_F(Triggers, ExitWhenTheOtherHidesAndEnterWhenShown) {
     EXPECT_EQ(Frame(), (Contacts{"A>TB+", "B>TA+"}));
 }
 
+// A collider switched off ends its contacts while the others go on, and begins them again
+// when switched back on.
+TEST_F(Triggers, ASwitchedOffColliderEndsItsContactsAloneAndBeginsThemAgain) {
+    Box("A", {0, 0, 0}, {4, 1});
+    hf::GameObject& b = Box("B", {-1, 0, 0});
+    Box("C", {1, 0, 0});
+    EXPECT_EQ(Frame(), (Contacts{"A>TB+", "B>TA+", "A>TC+", "C>TA+"}));
+    b.Get<hf::BoxCollider2D>()->enabled = false;
+    EXPECT_EQ(Frame(), (Contacts{"A>TB-", "B>TA-"}));
+    EXPECT_EQ(Frame(), Contacts{});
+    EXPECT_EQ(world.physics.ContactCount(), 1u);
+    b.Get<hf::BoxCollider2D>()->enabled = true;
+    EXPECT_EQ(Frame(), (Contacts{"A>TB+", "B>TA+"}));
+    EXPECT_EQ(world.physics.ContactCount(), 2u);
+}
+
 TEST_F(Triggers, PartsOfOneObjectDoNotTouchEachOther) {
     hf::GameObject& a = Box("A", {0, 0, 0});
     a.Add<hf::CircleCollider2D>();

@@ -164,6 +164,28 @@ TEST_F(ControlsPointer, AButtonRemovedMidPressTakesNoClickAndADragEndsWithItsSli
     pointer.Up(world, {0, 520});
 }
 
+// What is on top is kept between queries: it follows a panel shown and hidden, an order
+// changed in place, and an object marked for removal, each seen by the very next query.
+TEST_F(ControlsPointer, TheTopmostFollowsPanelsOrderAndRemovalsBetweenQueries) {
+    GameObject& canvas = Ui("Canvas", {0, 0, 720, 1280});
+    Button& a = ButtonAt("A", {0, 0, 100, 100}, &canvas);
+    GameObject& popup = Ui("Popup", {0, 0, 720, 1280}, &canvas);
+    popup.Add<Image>();
+    popup.SetActive(false);
+    EXPECT_EQ(ControlAt(world, {50, 50}), &a);
+    popup.SetActive(true);
+    EXPECT_EQ(ObjectAt(world, {50, 50}), &popup);
+    popup.SetActive(false);
+    EXPECT_EQ(ControlAt(world, {50, 50}), &a);
+    Button& b = ButtonAt("B", {50, 50, 100, 100}, &canvas);
+    EXPECT_EQ(ControlAt(world, {75, 75}), &b);  // made later, drawn later
+    a.gameObject().order = 1;
+    EXPECT_EQ(ControlAt(world, {75, 75}), &a);
+    world.Destroy(a.gameObject());  // gone from the screen before the frame ends
+    EXPECT_EQ(ControlAt(world, {75, 75}), &b);
+    EXPECT_EQ(ControlAt(world, {25, 25}), nullptr);
+}
+
 TEST_F(ControlsPointer, InterfaceOrderSkipsHiddenAndRemovedObjects) {
     GameObject& canvas = Ui("Canvas", {0, 0, 720, 1280});
     Ui("Shown", {0, 0, 1, 1}, &canvas);
