@@ -10,6 +10,12 @@ void Component::Invoke(std::string_view operation, float delay) {
     object_->host_->InvokeByName(*this, operation, delay, -1);
 }
 
+void Component::Update(float) {}
+
+void Component::Invoke(const OpInfo& op, float delay) {
+    object_->host_->InvokeOp(*this, op, delay, -1);
+}
+
 void Component::InvokeRepeating(std::string_view operation, float delay, float period) {
     object_->host_->InvokeByName(*this, operation, delay, period);
 }

@@ -9,6 +9,7 @@ namespace hf {
 
 class TypeInfo;
 class Routine;
+struct OpInfo;
 struct LoadContext;
 
 // What a trigger contact tells the component: the other object and its tag. `other` is
@@ -38,12 +39,14 @@ public:
     bool Started() const { return started_; }
 
     // Life cycle.
-    virtual void Awake() {}        // created (or first shown, if created hidden)
-    virtual void OnEnable() {}     // shown
-    virtual void Start() {}        // once, before its first frame
-    virtual void Update(float) {}  // every frame, with the frame time
-    virtual void OnDisable() {}    // hidden
-    virtual void OnDestroy() {}    // about to be removed
+    virtual void Awake() {}     // created (or first shown, if created hidden)
+    virtual void OnEnable() {}  // shown
+    virtual void Start() {}     // once, before its first frame
+    // Every frame, with the frame time. Out of line, so that the frame's calls of it are not
+    // guessed to be this empty one (only types that override it are stepped).
+    virtual void Update(float);
+    virtual void OnDisable() {}  // hidden
+    virtual void OnDestroy() {}  // about to be removed
     virtual void OnTriggerEnter(const Contact&) {}
     virtual void OnTriggerExit(const Contact&) {}
     // The application is quitting, or going to the background (`paused`), or losing focus.
@@ -55,6 +58,8 @@ public:
     // Timers by name: the name resolves through this component's schema when armed.
     void Invoke(std::string_view operation, float delay);
     void InvokeRepeating(std::string_view operation, float delay, float period);
+    // As Invoke, with the operation looked up once by its caller (one of this type's).
+    void Invoke(const OpInfo& op, float delay);
     void CancelInvoke();
     bool IsInvoking() const;
 
@@ -66,6 +71,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;  // Type(), kept when the component joins its object
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;

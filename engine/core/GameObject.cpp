@@ -29,8 +29,40 @@ GameObject::GameObject(ObjectHost& host, std::string n)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool on) {
-    if (activeSelf_ == on) return;
+// In the order of the destructor: the components first, then the object's own life.
+void GameObject::Retire() {
+    components_.clear();
+    Renew();
+}
+
+// Every member is given the value the constructor and the declarations give it; the strings
+// and lists keep their storage.
+void GameObject::Reuse(std::string_view newName) {
+    name.assign(newName);
+    tag.clear();
+    position = Vec3{};
+    scale = Vec2{1, 1};
+    picture.clear();
+    size = Vec2{1, 1};
+    order = 0;
+    flipX = false;
+    tint = Color{};
+    anim.Clear();
+    ui = false;
+    rect = Rect{};
+    modal = false;
+    parent_ = nullptr;
+    children_.clear();
+    components_.clear();
+    activeSelf_ = true;
+    activeInHierarchy_ = true;
+    destroyPending_ = false;
+    slot_ = 0;
+    rootSlot_ = kNotRoot;
+    copyOf_ = nullptr;
+}
+
+void GameObject::ChangeActive(bool on) {
     activeSelf_ = on;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -80,8 +112,7 @@ std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;
 }
 
-Vec3 GameObject::WorldPosition() const {
-    if (!parent_) return position;
+Vec3 GameObject::WorldPositionBelow() const {
     const Vec3 p = parent_->WorldPosition();
     return {p.x + position.x * parent_->scale.x, p.y + position.y * parent_->scale.y, p.z + position.z};
 }
@@ -117,12 +148,13 @@ Rect GameObject::ScreenRect() const {
 
 Component* GameObject::Get(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (&c->Type() == &type) return c.get();
+        if (c->type_ == &type) return c.get();
     return nullptr;
 }
 
 Component& GameObject::Add(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->type_ = &c->Type();
     components_.push_back(std::move(c));
     Component& added = *components_.back();
     host_->OnComponentAdded(added);

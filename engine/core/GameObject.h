@@ -15,6 +15,7 @@ class Component;
 class ObjectHost;
 class TypeInfo;
 class World;
+struct Template;
 
 // Named boolean flags on an object's animation controller; the drawing reads them.
 class AnimationFlags {
@@ -22,6 +23,7 @@ public:
     bool Get(std::string_view name) const;
     void Set(std::string_view name, bool on);
     const std::vector<std::pair<std::string, bool>>& All() const { return flags_; }
+    void Clear() { flags_.clear(); }
 
 private:
     std::vector<std::pair<std::string, bool>> flags_;
@@ -39,6 +41,11 @@ public:
     std::string name;
     std::string tag;
 
+private:
+    // Next to the transform, which every step that moves an object reads with it.
+    GameObject* parent_ = nullptr;
+
+public:
     // Transform. `position` is relative to the parent; scale is the object's own.
     Vec3 position;
     Vec2 scale{1, 1};
@@ -64,7 +71,10 @@ public:
     // Shown and hidden. A hidden parent hides its children; their own flag is kept.
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
-    void SetActive(bool on);
+    // Inline: the game sets the flag it already has far more often than it changes it.
+    void SetActive(bool on) {
+        if (activeSelf_ != on) ChangeActive(on);
+    }
 
     GameObject* Parent() const { return parent_; }
     const std::vector<GameObject*>& Children() const { return children_; }
@@ -72,7 +82,8 @@ public:
     GameObject* FindChild(std::string_view path) const;  // "Panel/Button"
     std::string Path() const;                            // from the scene root
 
-    Vec3 WorldPosition() const;
+    // Inline for an object without a parent, which the spawned objects are.
+    Vec3 WorldPosition() const { return parent_ ? WorldPositionBelow() : position; }
     // One coordinate of WorldPosition(), worked out alone (the same value to the bit).
     float WorldX() const { return parent_ ? parent_->WorldX() + position.x * parent_->scale.x : position.x; }
     float WorldY() const { return parent_ ? parent_->WorldY() + position.y * parent_->scale.y : position.y; }
@@ -105,17 +116,28 @@ public:
 private:
     friend class World;
     friend class Component;
+    void ChangeActive(bool on);
+    Vec3 WorldPositionBelow() const;  // WorldPosition() of an object with a parent
     void RefreshActive(bool parentActive);
+    // The object is removed but its storage is kept: every handle to it reads as empty, as
+    // after its destruction, and its components go as they would with it.
+    void Retire();
+    // Puts a retired object back as it was when constructed with this name.
+    void Reuse(std::string_view newName);
 
     ObjectHost* host_;
     World* world_;  // the host itself, kept to spare a call on every world()
-    GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     size_t slot_ = 0;  // index in the world's object list
+    static constexpr size_t kNotRoot = static_cast<size_t>(-1);
+    size_t rootSlot_ = kNotRoot;  // index in the world's list of objects without a parent
+    // The template this object is the root of a copy of, if it is one: the world keeps
+    // such a copy for the next one when it is removed.
+    const Template* copyOf_ = nullptr;
 };
 
 }  // namespace hf

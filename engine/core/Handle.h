@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/Pool.h"
 
 namespace hf {
 
@@ -10,6 +13,10 @@ namespace hf {
 struct LifeBlock {
     bool alive = true;
     uint32_t refs = 1;
+    uint32_t timers = 0;  // timers armed for the object and not yet done (engine/core/Timers.h)
+    // One is made for every object and every reuse of one: kept with the objects.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 };
 
 class LifeRef {
@@ -44,6 +51,14 @@ public:
     virtual ~Tracked() { life_.Block()->alive = false; }
     const LifeRef& Life() const { return life_; }
 
+protected:
+    // The object is gone for everyone who held it, but its storage is kept to be used again:
+    // the handles to it read as empty from now on, and those taken later follow the new life.
+    void Renew() {
+        life_.Block()->alive = false;
+        life_ = LifeRef(new LifeBlock);
+    }
+
 private:
     LifeRef life_;
 };
@@ -54,6 +69,8 @@ public:
     AnyHandle() = default;
     AnyHandle(Tracked* t) : ptr_(t), life_(t ? t->Life() : LifeRef()) {}  // NOLINT: implicit on purpose
     Tracked* GetAny() const { return life_.Alive() ? ptr_ : nullptr; }
+    // The target's life block, alive or not (null for an empty handle).
+    LifeBlock* Life() const { return life_.Block(); }
     explicit operator bool() const { return life_.Alive(); }
     bool Is(const Tracked* t) const { return GetAny() == t && t != nullptr; }
     void Reset() { *this = AnyHandle(); }

@@ -7,6 +7,7 @@ namespace hf {
 
 class Component;
 class GameObject;
+struct OpInfo;
 class Routines;
 class Timers;
 class World;
@@ -15,7 +16,7 @@ class ObjectHost {
 public:
     // An object was shown or hidden in the hierarchy: its components hear of it.
     virtual void OnActiveChanged(GameObject& object, bool nowActive) = 0;
-    // An object moved to another parent (or to none).
+    // An object moved to another parent (or to none); its parent is already the new one.
     virtual void OnParentChanged(GameObject& object) = 0;
     // A component joined an object of this world.
     virtual void OnComponentAdded(Component& c) = 0;
@@ -23,6 +24,8 @@ public:
     // then every `period` seconds (a negative period: once). A name the component's type does
     // not have is logged and arms nothing.
     virtual void InvokeByName(Component& c, std::string_view operation, float delay, float period) = 0;
+    // The same with the operation found already (one of the component's type's).
+    virtual void InvokeOp(Component& c, const OpInfo& op, float delay, float period) = 0;
     virtual Timers& HostTimers() = 0;
     virtual Routines& HostRoutines() = 0;
     // The world that this host is, for the game's components.

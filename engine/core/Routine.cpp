@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include <utility>
+
 namespace hf {
 
 Routines::~Routines() {
@@ -24,7 +26,7 @@ void Routines::Step(Entry e) {
         return;
     }
     e.frame = frame_;
-    waiting_.push_back(e);
+    waiting_.push_back(std::move(e));
 }
 
 void Routines::StopAll(const Tracked* owner) {
@@ -42,12 +44,13 @@ void Routines::StopAll(const Tracked* owner) {
 
 void Routines::Resume(Routine::Wait which) {
     if (waiting_.empty()) return;
-    // Routines that wait again while this pass runs are queued for a later pass.
-    std::vector<Entry>& keep = kept_;  // its buffer is kept from pass to pass
-    keep.clear();
     std::vector<Entry>& now = resuming_;
     now.clear();
-    for (Entry& e : waiting_) {
+    // The routines that go on now leave the list; the rest close up in place, in their order.
+    // Routines that wait again while this pass runs are queued for a later pass.
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        Entry& e = waiting_[i];
         if (!e.h) continue;
         if (!e.owner) {
             e.h.destroy();
@@ -58,22 +61,25 @@ void Routines::Resume(Routine::Wait which) {
         const bool ready = which == Routine::Wait::NextFrame
                                ? (w == Routine::Wait::Until || (w == which && e.frame < frame_))
                                : w == which;
-        (ready ? now : keep).push_back(std::move(e));  // waiting_ is replaced just below
+        if (ready)
+            now.push_back(std::move(e));
+        else if (kept++ != i)
+            waiting_[kept - 1] = std::move(e);
     }
-    waiting_.swap(keep);
+    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(kept), waiting_.end());
     for (size_t i = 0; i < now.size(); ++i) {
-        Entry e = now[i];
-        if (!e.h) continue;
+        if (!now[i].h) continue;  // stopped by an earlier routine of this pass
+        Entry e = std::move(now[i]);
         now[i].h = {};  // from here on the routine is this step's to keep or end
         if (!e.owner) {
             e.h.destroy();
             continue;
         }
         if (e.h.promise().wait == Routine::Wait::Until && !e.h.promise().until()) {
-            waiting_.push_back(e);
+            waiting_.push_back(std::move(e));
             continue;
         }
-        Step(e);
+        Step(std::move(e));
     }
     now.clear();
 }

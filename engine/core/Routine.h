@@ -100,7 +100,6 @@ private:
     void Resume(Routine::Wait which);
     std::vector<Entry> waiting_;
     std::vector<Entry> resuming_;   // the pass under way, so StopAll can reach it too
-    std::vector<Entry> kept_;       // the last pass's old list, kept for its buffer
     std::vector<Running> running_;  // routines running right now (one may start another)
     uint64_t frame_ = 0;
 };

@@ -4,64 +4,120 @@
 
 namespace hf {
 
+void Timers::Push(const Due& d) {
+    queue_.push_back(d);
+    std::push_heap(queue_.begin(), queue_.end(), Later{});
+}
+
 void Timers::Arm(Tracked* owner, double due, float period, Fn fn) {
-    // While firing, a new timer is stamped with the running pass, which keeps it out of it.
-    timers_.push_back(
-        Timer{AnyHandle(owner), owner, due, period, seq_++, firing_ ? pass_ : 0, false, std::move(fn)});
-    nextDue_ = std::min(nextDue_, due);
+    if (!owner) return;  // it would die with no one: it never fires
+    uint32_t slot = 0;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Timer& t = slots_[slot];
+    t.owner = AnyHandle(owner);
+    t.ownerPtr = owner;
+    t.due = due;
+    t.period = period;
+    t.seq = seq_++;
+    t.done = false;
+    t.fn = std::move(fn);
+    ++live_;
+    ++t.owner.Life()->timers;
+    // While firing it is not in the pass's batch, so it waits for the next frame.
+    Push(Due{due, t.seq, slot});
+}
+
+void Timers::Release(uint32_t slot) {
+    Timer& t = slots_[slot];
+    t.fn = nullptr;
+    t.owner.Reset();
+    t.ownerPtr = nullptr;
+    free_.push_back(slot);
+}
+
+void Timers::EndPass() {
+    firing_ = false;
+    for (const uint32_t slot : ended_) Release(slot);
+    ended_.clear();
+}
+
+void Timers::Finish(uint32_t slot) {
+    Timer& t = slots_[slot];
+    t.done = true;
+    --live_;
+    --t.owner.Life()->timers;  // the handle keeps the block, even when the owner has gone
+    // A call under way may be ending its own timer: it is let go after the pass.
+    if (firing_)
+        ended_.push_back(slot);
+    else
+        Release(slot);
 }
 
 void Timers::CancelAll(const Tracked* owner) {
-    for (Timer& t : timers_)
-        if (t.ownerPtr == owner) t.done = true;
+    if (!HasTimers(owner)) return;
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const Timer& t = slots_[i];
+        if (!t.done && t.ownerPtr == owner) Finish(i);
+    }
 }
 
 bool Timers::Any(const Tracked* owner) const {
-    for (const Timer& t : timers_)
+    if (!HasTimers(owner)) return false;
+    for (const Timer& t : slots_)
         if (!t.done && t.ownerPtr == owner && t.owner) return true;
     return false;
 }
 
 size_t Timers::Count() const {
     size_t n = 0;
-    for (const Timer& t : timers_) n += (!t.done && t.owner) ? 1 : 0;
+    for (const Timer& t : slots_) n += (!t.done && t.owner) ? 1 : 0;
     return n;
 }
 
 void Timers::Fire(double now) {
-    if (now < nextDue_) return;  // the scan would find nothing due
-    ++pass_;
-    dueScratch_.clear();
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        const Timer& t = timers_[i];
-        if (!t.done && t.due <= now) dueScratch_.push_back(i);
+    if (queue_.empty() || queue_.front().due > now) return;  // nothing is due
+    batch_.clear();
+    while (!queue_.empty() && queue_.front().due <= now) {
+        std::pop_heap(queue_.begin(), queue_.end(), Later{});
+        const Due d = queue_.back();
+        queue_.pop_back();
+        if (Current(d)) batch_.push_back(d);
     }
-    std::sort(dueScratch_.begin(), dueScratch_.end(), [this](size_t a, size_t b) {
-        const Timer &x = timers_[a], &y = timers_[b];
-        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-    });
     firing_ = true;
-    for (size_t i : dueScratch_) {
-        if (timers_[i].done) continue;  // cancelled by an earlier call in this pass
-        if (!timers_[i].owner) {
-            timers_[i].done = true;
-            continue;
+    size_t next = 0;
+    try {
+        while (next < batch_.size()) {
+            const Due d = batch_[next++];
+            if (!Current(d)) continue;  // cancelled by an earlier call in this pass
+            Timer& t = slots_[d.slot];
+            if (!t.owner || t.period < 0) {
+                Finish(d.slot);  // firing_: the call stays until the pass is over
+                if (!t.owner) continue;
+            } else {
+                t.due += std::max(t.period, 0.0f);
+                Push(Due{t.due, t.seq, d.slot});
+            }
+            t.fn();
         }
-        if (timers_[i].period < 0) {
-            timers_[i].done = true;
-        } else {
-            timers_[i].due += std::max(timers_[i].period, 0.0f);
-            timers_[i].armedInPass = pass_;
-        }
-        // The call may arm timers and so move the vector; a timer that is done is never
-        // called again, so its call is moved out rather than copied.
-        Fn fn = timers_[i].done ? std::move(timers_[i].fn) : timers_[i].fn;
-        fn();
+    } catch (...) {
+        // A failed call ends this pass only: the timers after it are still due.
+        for (; next < batch_.size(); ++next) Push(batch_[next]);
+        EndPass();
+        throw;
     }
-    firing_ = false;
-    std::erase_if(timers_, [](const Timer& t) { return t.done || !t.owner; });
-    nextDue_ = std::numeric_limits<double>::infinity();
-    for (const Timer& t : timers_) nextDue_ = std::min(nextDue_, t.due);
+    EndPass();
+    // Entries of cancelled timers wait in the heap until they come up; when they outnumber
+    // the live ones, the heap is rebuilt from the live ones alone.
+    if (queue_.size() > 2 * live_ + 64) {
+        std::erase_if(queue_, [this](const Due& d) { return !Current(d); });
+        std::make_heap(queue_.begin(), queue_.end(), Later{});
+    }
 }
 
 }  // namespace hf

@@ -1,15 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <limits>
 #include <vector>
 
 #include "engine/core/Handle.h"
 
 namespace hf {
 
-// Delayed and repeating calls, fired in step 3 of the frame, earliest first. A timer armed
-// while timers are firing waits for the next frame, so one timer fires at most once a frame.
+// Delayed and repeating calls, fired in step 3 of the frame, earliest first (in the order they
+// were armed when due at the same time). A timer armed while timers are firing waits for the
+// next frame, so one timer fires at most once a frame.
 class Timers {
 public:
     using Fn = std::function<void()>;
@@ -24,21 +25,45 @@ public:
 private:
     struct Timer {
         AnyHandle owner;
-        const Tracked* ownerPtr;
-        double due;
-        float period;
-        uint64_t seq;
-        uint64_t armedInPass;
-        bool done;
+        const Tracked* ownerPtr = nullptr;
+        double due = 0;
+        float period = 0;
+        uint64_t seq = 0;
+        bool done = true;  // fired for the last time, cancelled, or a free slot
         Fn fn;
     };
-    std::vector<Timer> timers_;
-    std::vector<size_t> dueScratch_;
+    // How many timers not yet done the owner has, counted in its life block: removing an
+    // owner without timers (most objects and components) looks at none.
+    static bool HasTimers(const Tracked* owner) { return owner->Life().Block()->timers > 0; }
+    // When a timer is due; an entry whose timer has gone since (done, or its slot armed
+    // again under another number) is passed over when it comes up.
+    struct Due {
+        double due;
+        uint64_t seq;
+        uint32_t slot;
+    };
+    struct Later {
+        bool operator()(const Due& a, const Due& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
+    };
+    bool Current(const Due& d) const { return !slots_[d.slot].done && slots_[d.slot].seq == d.seq; }
+    void Release(uint32_t slot);
+    void EndPass();
+    // The timer in `slot` is done: fired for the last time, cancelled, or its owner gone.
+    void Finish(uint32_t slot);
+    void Push(const Due& d);
+
+    // A deque, so that a timer's call stays where it is while the call arms others.
+    std::deque<Timer> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<Due> queue_;  // a heap, the earliest on top
+    std::vector<Due> batch_;  // the timers due in the pass under way, earliest first
+    // Slots whose timers ended during the pass: their calls are let go once it is over.
+    std::vector<uint32_t> ended_;
+    size_t live_ = 0;
     uint64_t seq_ = 0;
-    uint64_t pass_ = 0;
     bool firing_ = false;
-    // No live timer is due before this: a frame before it need not look at any of them.
-    double nextDue_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace hf

@@ -44,6 +44,21 @@ void DumpEmptyList(nlohmann::json& out);
 nlohmann::json& DumpListAppend(nlohmann::json& out);
 }  // namespace codec_json
 
+// Whether a loaded value of this type depends on the JSON alone (not on the objects a
+// reference finds), and its copy.
+template <class M>
+inline constexpr bool LoadsAlone =
+    std::is_arithmetic_v<M> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+    std::is_same_v<M, Vec3> || std::is_same_v<M, Color> || std::is_same_v<M, TemplateRef>;
+template <class E>
+inline constexpr bool LoadsAlone<std::vector<E>> = LoadsAlone<E>;
+
+template <class M>
+bool CopyValue(void* to, const void* from) {
+    *static_cast<M*>(to) = *static_cast<const M*>(from);
+    return true;
+}
+
 template <class M>
 class ScalarCodec : public Codec {
 public:
@@ -102,6 +117,7 @@ public:
             m = codec_json::LoadString(j, ctx);
         }
     }
+    bool CopyLoaded(void* to, const void* from) const override { return CopyValue<M>(to, from); }
     void Dump(const void* f, nlohmann::json& out) const override {
         const M& m = *static_cast<const M*>(f);
         // Each branch of the `if constexpr` calls the Dump of another type.
@@ -140,6 +156,7 @@ public:
     Value Get(const void* f) const override;
     bool Set(void*, const Value&) const override { return false; }
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    bool CopyLoaded(void* to, const void* from) const override { return CopyValue<Vec3>(to, from); }
     void Dump(const void* f, nlohmann::json& out) const override;
 };
 
@@ -149,6 +166,7 @@ public:
     Value Get(const void* f) const override;
     bool Set(void*, const Value&) const override { return false; }
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    bool CopyLoaded(void* to, const void* from) const override { return CopyValue<Vec2>(to, from); }
     void Dump(const void* f, nlohmann::json& out) const override;
 };
 
@@ -158,6 +176,7 @@ public:
     Value Get(const void* f) const override { return FormatColor(*static_cast<const Color*>(f)); }
     bool Set(void* f, const Value& v) const override;
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    bool CopyLoaded(void* to, const void* from) const override { return CopyValue<Color>(to, from); }
     void Dump(const void* f, nlohmann::json& out) const override;
 };
 
@@ -167,6 +186,7 @@ public:
     Value Get(const void* f) const override;
     bool Set(void*, const Value&) const override { return false; }
     void Load(void* f, const nlohmann::json& j, const LoadContext& ctx) const override;
+    bool CopyLoaded(void* to, const void* from) const override { return CopyValue<TemplateRef>(to, from); }
     void Dump(const void* f, nlohmann::json& out) const override;
 };
 
@@ -225,6 +245,14 @@ public:
         for (size_t i = 0; i < n; ++i) {
             inner.field = ctx.field + "[" + std::to_string(i) + "]";
             element_.Load(&v[i], codec_json::ListElement(j, i), inner);
+        }
+    }
+    // A list copies as its elements do: a list of references is resolved by every copy.
+    bool CopyLoaded(void* to, const void* from) const override {
+        if constexpr (LoadsAlone<E>) {
+            return CopyValue<std::vector<E>>(to, from);
+        } else {
+            return false;
         }
     }
     void Dump(const void* f, nlohmann::json& out) const override {

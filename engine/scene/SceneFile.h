@@ -1,6 +1,7 @@
 #pragma once
 // Scene and template files as data: objects with their looks, components and field values.
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 namespace hf {
 
 class TypeInfo;
+struct FieldPlan;
 
 struct ComponentSpec {
     std::string type;
@@ -18,6 +20,9 @@ struct ComponentSpec {
     // The registered type of that name, found by the first copy made (types never go away);
     // copies of a template are made on the frame's thread only.
     mutable const TypeInfo* found = nullptr;
+    // How a copy of a template fills this component, worked out by the first copy that
+    // filled it without fault (engine/world/SceneLoader.cpp).
+    mutable std::shared_ptr<const FieldPlan> plan;
 };
 
 struct ObjectSpec {

@@ -56,6 +56,11 @@ public:
     virtual bool Set(void* field, const Value& v) const = 0;
     virtual void Load(void* field, const nlohmann::json& j, const LoadContext& ctx) const = 0;
     virtual void Dump(const void* field, nlohmann::json& out) const = 0;
+    // Gives `to` the value of `from`, where loading the same JSON again would give the same
+    // value whatever the object (numbers, texts, templates): then a copy of a template loads
+    // the field once and copies it after. False, copying nothing, for references to objects,
+    // which every copy resolves among its own parts.
+    virtual bool CopyLoaded(void* /*to*/, const void* /*from*/) const { return false; }
     // Fields that refer to a scene object or a component: the object they point at.
     virtual GameObject* Target(const void*) const { return nullptr; }
     // Lists.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/ReviewClient.h"
+#include "engine/world/Copying.h"
 #include "engine/world/WorldServices.h"
 
 namespace hf {
@@ -65,6 +67,7 @@ World::World(const WorldServices& s)
 
 World::~World() {
     ClearScene();
+    ForgetCopyPlans();
     if (active_ == this) active_ = previousActive_;
 }
 
@@ -133,9 +136,19 @@ void World::StartPending() {
             return true;
         });
     }
-    // Starts may create or show objects; those start in this same pass.
+    // Starts may create or show objects; those start in this same pass. The batch's buffer is
+    // the world's but for a pass that a start set off (one that loads a scene at once).
+    std::vector<Handle<Component>> ownQueue;
+    std::vector<Handle<Component>>& queue = starting_ ? ownQueue : startBatch_;
+    const bool nested = starting_;
+    struct Starting {
+        bool& flag;
+        bool was;
+        ~Starting() { flag = was; }
+    } starting{starting_, nested};
+    starting_ = true;
     while (!startQueue_.empty()) {
-        std::vector<Handle<Component>> queue;
+        queue.clear();
         queue.swap(startQueue_);
         for (const Handle<Component>& h : queue) {
             Component* c = h.Get();
@@ -150,6 +163,7 @@ void World::StartPending() {
             c->Start();
         }
     }
+    queue.clear();
 }
 
 // ---------------------------------------------------------------- objects
@@ -160,8 +174,38 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     o.slot_ = objects_.size() - 1;
     // An object made by hand has its looks (`ui`, `order`) set after it is made.
     if (building_ == 0) ++interfaceRevision_;
-    if (parent) o.SetParent(parent);
+    if (parent)
+        o.SetParent(parent);
+    else
+        AddRoot(o);
     return o;
+}
+
+void World::AddRoot(GameObject& o) {
+    // The newest object goes last; one that comes up from below a parent goes where its
+    // creation puts it among the others.
+    size_t at = roots_.size();
+    if (!objects_.empty() && objects_.back().get() != &o) {
+        while (at > 0 && (!roots_[at - 1] || roots_[at - 1]->slot_ > o.slot_)) --at;
+    }
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), &o);
+    for (size_t i = at; i < roots_.size(); ++i)
+        if (roots_[i]) roots_[i]->rootSlot_ = i;
+}
+
+void World::RemoveRoot(GameObject& o) {
+    roots_[o.rootSlot_] = nullptr;
+    o.rootSlot_ = GameObject::kNotRoot;
+    ++rootGaps_;
+}
+
+void World::OnParentChanged(GameObject& object) {
+    if (TouchesInterface(object)) ++interfaceRevision_;
+    const bool root = object.rootSlot_ != GameObject::kNotRoot;
+    if (object.parent_ && root)
+        RemoveRoot(object);
+    else if (!object.parent_ && !root)
+        AddRoot(object);
 }
 
 void World::OnComponentAdded(Component& c) {
@@ -187,7 +231,11 @@ void World::InvokeByName(Component& c, std::string_view operation, float delay, 
         log.Error("Timer names no operation of " + c.Type().name + ": " + std::string(operation));
         return;
     }
-    timers.Arm(&c, clock.Time() + delay, period, [&c, op] { op->call(&c); });
+    InvokeOp(c, *op, delay, period);
+}
+
+void World::InvokeOp(Component& c, const OpInfo& op, float delay, float period) {
+    timers.Arm(&c, clock.Time() + delay, period, [&c, &op] { op.call(&c); });
 }
 
 void World::WakeComponent(Component& c) {
@@ -233,10 +281,8 @@ void World::Wake(GameObject& object) {
 
 void World::Destroy(GameObject& object, float delay) {
     if (delay > 0) {
-        Handle<GameObject> h(&object);
-        timers.Arm(&object, clock.Time() + delay, -1, [this, h] {
-            if (h) Destroy(*h.Get());
-        });
+        // The timer dies with its owner, the object: it never calls for one that went.
+        timers.Arm(&object, clock.Time() + delay, -1, [this, &object] { Destroy(object); });
         return;
     }
     if (object.destroyPending_) return;
@@ -245,11 +291,21 @@ void World::Destroy(GameObject& object, float delay) {
     removals_.push_back(&object);
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::KeepRemovedCopies(size_t perTemplate) {
+    shellsPerTemplate_ = perTemplate;
+    for (auto& [t, pool] : pools_)
+        if (pool.shells.size() > perTemplate) pool.shells.resize(perTemplate);
+}
+
+void World::DestroyNow(GameObject& object, Shells* keep) {
+    if (!keep && object.copyOf_) {
+        const auto pool = pools_.find(object.copyOf_);
+        if (pool != pools_.end()) keep = &pool->second.shells;
+    }
     object.destroyPending_ = true;  // nothing added from here on wakes
     if (TouchesInterface(object)) ++interfaceRevision_;
     // Children go first, so a parent's OnDestroy still finds its world intact.
-    while (!object.children_.empty()) DestroyNow(*object.children_.back());
+    while (!object.children_.empty()) DestroyNow(*object.children_.back(), keep);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.enableCalled_) {
@@ -265,7 +321,7 @@ void World::DestroyNow(GameObject& object) {
             steppers_[c.stepSlot_] = nullptr;
             ++stepperGaps_;
         }
-        TypeList& sameType = byType_.find(&c.Type())->second;
+        TypeList& sameType = byType_.find(c.type_)->second;
         sameType.items[c.typeSlot_] = nullptr;
         if (sameType.gaps++ == 0) typesWithGaps_.push_back(&sameType);
     }
@@ -275,19 +331,39 @@ void World::DestroyNow(GameObject& object) {
         std::erase(object.parent_->children_, &object);
         object.parent_ = nullptr;
     }
+    if (object.rootSlot_ != GameObject::kNotRoot) RemoveRoot(object);
     haveTombstones_ = true;
-    objects_[object.slot_].reset();
+    if (keep && keep->size() < shellsPerTemplate_) {
+        object.Retire();  // its handles read as empty, as after a destruction
+        keep->push_back(std::move(objects_[object.slot_]));
+    } else {
+        objects_[object.slot_].reset();
+    }
     ++objectGaps_;
 }
 
 void World::ApplyRemovals() {
+    // The batch's buffers are the world's (kept from frame to frame), but for a removal
+    // that a removal's own hook set off.
+    std::vector<GameObject*> ownBatch;
+    std::vector<Handle<GameObject>> ownHandles;
+    const bool nested = removing_;
+    struct Removing {
+        bool& flag;
+        bool was;
+        ~Removing() { flag = was; }
+    } removing{removing_, nested};
+    removing_ = true;
+    std::vector<GameObject*>& batch = nested ? ownBatch : removalBatch_;
+    std::vector<Handle<GameObject>>& handles = nested ? ownHandles : removalHandles_;
     while (!removals_.empty()) {
-        std::vector<GameObject*> batch;
+        batch.clear();
         batch.swap(removals_);
         // An object may be in the batch after its parent already took it along.
-        std::vector<Handle<GameObject>> handles(batch.begin(), batch.end());
+        handles.assign(batch.begin(), batch.end());
         for (auto& h : handles)
             if (h) DestroyNow(*h.Get());
+        handles.clear();
     }
     if (!haveTombstones_) return;
     haveTombstones_ = false;
@@ -300,6 +376,8 @@ void World::Tidy(bool force) {
         CloseGaps(objects_, objectGaps_, [](GameObject& o, size_t i) { o.slot_ = i; });
     if (componentGaps_ > 0 && (force || WorthClosing(componentGaps_, components_.size())))
         CloseGaps(components_, componentGaps_, [](Component& c, size_t i) { c.slot_ = i; });
+    if (rootGaps_ > 0 && (force || WorthClosing(rootGaps_, roots_.size())))
+        CloseGaps(roots_, rootGaps_, [](GameObject& o, size_t i) { o.rootSlot_ = i; });
     if (stepperGaps_ > 0 && (force || WorthClosing(stepperGaps_, steppers_.size())))
         CloseGaps(steppers_, stepperGaps_, [](Component& c, size_t i) { c.stepSlot_ = i; });
     std::erase_if(typesWithGaps_, [force](TypeList* t) {
@@ -333,9 +411,9 @@ GameObject* World::Find(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     // A scene split over several files may repeat a root, one copy per file (the interface
     // canvas, one per panel): the rest of the path is looked for under each copy in turn.
-    for (const auto& o : objects_) {
-        if (!o || o->parent_ || o->name != first || o->destroyPending_) continue;
-        if (slash == std::string_view::npos) return o.get();
+    for (GameObject* o : roots_) {
+        if (!o || o->name != first || o->destroyPending_) continue;
+        if (slash == std::string_view::npos) return o;
         if (GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
@@ -343,8 +421,9 @@ GameObject* World::Find(std::string_view path) const {
 
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> r;
-    for (const auto& o : objects_)
-        if (o && !o->parent_) r.push_back(o.get());
+    r.reserve(roots_.size() - rootGaps_);
+    for (GameObject* o : roots_)
+        if (o) r.push_back(o);
     return r;
 }
 

@@ -60,6 +60,7 @@ class TypeInfo;
 struct WorldServices;
 // Scene files are read in World.cpp and SceneLoader.cpp; their JSON stays out of this header.
 struct ComponentSpec;
+struct LoadContext;
 struct ObjectSpec;
 struct SceneFile;
 class SceneFiles;
@@ -81,6 +82,9 @@ public:
     GameObject& Instantiate(const TemplateRef& t, Vec3 position);
     // Removal at the end of this frame, or after `delay` seconds.
     void Destroy(GameObject& object, float delay = 0);
+    // How many removed objects are kept per template to make the next copies of (0: none,
+    // every copy is allocated anew).
+    void KeepRemovedCopies(size_t perTemplate);
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
     // Moves on whenever the interface may have changed: an interface object, or one above or
@@ -158,16 +162,19 @@ public:
 
     // Called by GameObject and Component.
     void OnActiveChanged(GameObject& object, bool nowActive) override;
-    void OnParentChanged(GameObject& object) override {
-        if (TouchesInterface(object)) ++interfaceRevision_;
-    }
+    void OnParentChanged(GameObject& object) override;
     void OnComponentAdded(Component& c) override;
 
 private:
     void InvokeByName(Component& c, std::string_view operation, float delay, float period) override;
+    void InvokeOp(Component& c, const OpInfo& op, float delay, float period) override;
     Timers& HostTimers() override { return timers; }
     Routines& HostRoutines() override { return routines; }
     World& HostWorld() override { return *this; }
+
+    // Removed objects kept to be used again (see Instantiate).
+    using Shells = std::vector<std::unique_ptr<GameObject>>;
+    using Made = std::vector<std::pair<Component*, const ComponentSpec*>>;
 
     void StartPending();
     void ApplyRemovals();
@@ -175,17 +182,25 @@ private:
     // closed up once enough of it is gaps (`force`: at once), never while it is being walked.
     void Tidy(bool force);
     bool CanTidy() const { return !inFrame_ && building_ == 0 && holdTidy_ == 0; }
-    void DestroyNow(GameObject& object);
+    // `keep`: where the removed objects go to be used again (the pool of the template that
+    // an object above was copied from); by default the pool of the object's own template.
+    void DestroyNow(GameObject& object, Shells* keep = nullptr);
     void ClearScene();
     void BuildScene(const SceneFile& scene);
-    GameObject& Build(const std::string& file, const ObjectSpec& spec, GameObject* parent,
-                      std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    // Builds `spec` below `parent`, taking the objects from `from` while it has some.
+    GameObject& Build(const std::string& file, const ObjectSpec& spec, GameObject* parent, Made& made,
+                      Shells* from = nullptr);
+    GameObject& NewObject(const std::string& name, GameObject* parent, Shells* from);
     // Destroys the objects made from index `first` on (a build that failed half-way).
     void DiscardFrom(size_t first);
     // Fills the fields of `made` from their specs; references resolve in the scene, or below
     // `templateRoot` for a template (there a path with a leading '/' names a scene object).
-    void FillFields(const std::string& file, GameObject* templateRoot,
-                    const std::vector<std::pair<Component*, const ComponentSpec*>>& made);
+    void FillFields(const std::string& file, GameObject* templateRoot, const Made& made);
+    // Sets `ctx` up to fill the objects of `file` (below `templateRoot` for a template).
+    void PrepareContext(LoadContext& ctx, const std::string& file, GameObject* const* templateRoot);
+    // Fills a copy of a template: each component as the first copy's plan says.
+    void FillCopy(const Made& made, LoadContext& ctx);
+    void ForgetCopyPlans();
     void Wake(GameObject& object);
     void WakeComponent(Component& c);
 
@@ -206,15 +221,34 @@ private:
         size_t gaps = 0;
     };
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects removed from copies of a template, which the next copies are made of: a reused
+    // object costs the reset of its fields, not its storage. Each pool keeps a few only.
+    struct CopyPool {
+        TemplateRef keep;  // the pool is keyed by the template, which must outlive it
+        Shells shells;
+    };
+    static constexpr size_t kShellsPerTemplate = 48;
+    size_t shellsPerTemplate_ = kShellsPerTemplate;
+    std::unordered_map<const Template*, CopyPool> pools_;
+    // What a copy is filled with, kept from copy to copy for its buffers.
+    struct CopyScratch;
+    std::unique_ptr<CopyScratch> copyScratch_;
+    bool copying_ = false;
     std::vector<Component*> components_;
+    // The objects without a parent, in creation order (as in objects_), with gaps.
+    std::vector<GameObject*> roots_;
+    void AddRoot(GameObject& o);
+    void RemoveRoot(GameObject& o);
     // The components whose type has a per-frame step, in the same order as components_.
     std::vector<Component*> steppers_;
     std::unordered_map<const TypeInfo*, TypeList> byType_;
     std::vector<TypeList*> typesWithGaps_;
-    size_t objectGaps_ = 0, componentGaps_ = 0, stepperGaps_ = 0;
+    size_t objectGaps_ = 0, componentGaps_ = 0, stepperGaps_ = 0, rootGaps_ = 0;
     int holdTidy_ = 0;  // > 0 while a list is walked by index outside a frame
     // Handles, not pointers: a queued component may be destroyed before its turn.
     std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> startBatch_;  // the pass under way, kept for its buffer
+    bool starting_ = false;
     // Components whose object is shown but which are switched off (`enabled` false) and have
     // not started: they start in the first step 2 that finds them switched on.
     std::vector<Handle<Component>> waitingForEnable_;
@@ -223,6 +257,9 @@ private:
     std::unique_ptr<SceneFile> deferredScene_;  // read during a frame, built at its end
     int building_ = 0;  // > 0 while objects are built from a file: they wake when complete
     std::vector<GameObject*> removals_;
+    std::vector<GameObject*> removalBatch_;
+    std::vector<Handle<GameObject>> removalHandles_;
+    bool removing_ = false;
     bool haveTombstones_ = false;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;

@@ -4,8 +4,13 @@
 
 namespace hf {
 
-void DriftingComponent::Finish(Vec3 where) {
+float DriftingComponent::WorldAlong(const GameObject& self, DriftAxis axis) {
+    return axis == DriftAxis::X ? self.WorldX() : self.WorldY();
+}
+
+void DriftingComponent::Finish() {
     GameObject& self = gameObject();
+    const Vec3 where = self.WorldPosition();
     if (self.DestroyPending()) return;
     Arrive(where);
     world().Destroy(self);

@@ -52,9 +52,13 @@ public:
     float _speed = 0;
 
 protected:
-    // Found past its end at `where`: arrives and removes the object. An object already being
-    // removed does not arrive twice.
-    void Finish(Vec3 where);
+    // Found past its end: arrives where it is and removes the object. An object already being
+    // removed does not arrive twice. Out of line, so that the step of every other frame is a
+    // leaf that needs no frame of its own.
+    void Finish();
+    // The object's world coordinate on that axis, for one below a parent (out of line: the
+    // spawned objects have none, and their step stays a leaf).
+    static float WorldAlong(const GameObject& self, DriftAxis axis);
     // What the object does at the spot where it is found past its end, before it is gone;
     // scenery does nothing there.
     virtual void Arrive(Vec3) {}
@@ -78,9 +82,10 @@ public:
             self.Translate(step, 0);
         else
             self.Translate(0, step);
-        const float at = Heading.axis == DriftAxis::X ? self.WorldX() : self.WorldY();
+        const float at = self.Parent() ? WorldAlong(self, Heading.axis)
+                                       : (Heading.axis == DriftAxis::X ? self.position.x : self.position.y);
         const float end = this->*End::kMember;
-        if (Heading.sign < 0 ? at < end : at > end) Finish(self.WorldPosition());
+        if (Heading.sign < 0 ? at < end : at > end) Finish();
     }
 
 protected:

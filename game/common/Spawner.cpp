@@ -6,6 +6,7 @@ namespace hf {
 
 void Spawner::Start() {
     startPos = gameObject().WorldPosition();
+    attempt_ = Type().FindOp(attemptOp_);
     Arm();
 }
 
@@ -16,7 +17,11 @@ void Spawner::AttemptSpawn() {
 }
 
 void Spawner::Arm() {
-    Invoke(attemptOp_, spawnInterval);
+    // By name when the type lacks it: that logs the missing name and arms nothing.
+    if (attempt_)
+        Invoke(*attempt_, spawnInterval);
+    else
+        Invoke(attemptOp_, spawnInterval);
 }
 
 bool Spawner::CanCopy(const std::vector<TemplateRef>& templates, size_t index) const {

@@ -57,6 +57,7 @@ private:
 
     Rearm rearm_;
     std::string_view attemptOp_;
+    const OpInfo* attempt_ = nullptr;  // the attempt's operation, found when the spawner starts
 };
 
 }  // namespace hf
