@@ -5,8 +5,9 @@
 namespace hf {
 
 Routines::~Routines() {
-    for (Entry& e : waiting_)
-        if (e.h) e.h.destroy();
+    for (std::vector<Entry>* list : {&frameWaits_, &endWaits_})
+        for (Entry& e : *list)
+            if (e.h) e.h.destroy();
 }
 
 void Routines::Start(Tracked* owner, Routine routine) {
@@ -26,13 +27,15 @@ void Routines::Step(Entry e) {
         return;
     }
     e.frame = frame_;
-    waiting_.push_back(std::move(e));
+    const Routine::Wait w = e.h.promise().wait;
+    const bool atEnd = w == Routine::Wait::EndOfFrame || w == Routine::Wait::EndOfFrameWhen;
+    (atEnd ? endWaits_ : frameWaits_).push_back(std::move(e));
 }
 
 void Routines::StopAll(const Tracked* owner) {
     for (Running& r : running_)
         if (r.owner == owner) r.stopped = true;
-    for (std::vector<Entry>* list : {&waiting_, &resuming_}) {
+    for (std::vector<Entry>* list : {&frameWaits_, &endWaits_}) {
         for (Entry& e : *list) {
             if (e.ownerPtr == owner && e.h) {
                 e.h.destroy();
@@ -42,58 +45,59 @@ void Routines::StopAll(const Tracked* owner) {
     }
 }
 
-void Routines::Resume(Routine::Wait which) {
-    if (waiting_.empty()) return;
-    std::vector<Entry>& now = resuming_;
-    now.clear();
-    // The routines that go on now leave the list; the rest close up in place, in their order.
-    // Routines that wait again while this pass runs are queued for a later pass.
+// Asked at the routine's turn in its pass, after the routines before it have run.
+bool Routines::Due(const Entry& e) const {
+    Routine::promise_type& p = e.h.promise();
+    switch (p.wait) {
+        case Routine::Wait::NextFrame:
+            // "Next frame" is a later frame than the one the wait began in.
+            return e.frame < frame_;
+        case Routine::Wait::EndOfFrame:
+            return true;
+        case Routine::Wait::Until:
+        case Routine::Wait::EndOfFrameWhen:
+            return p.until();
+        case Routine::Wait::None:
+            break;
+    }
+    return false;
+}
+
+// One pass over a list, in place: a routine that is not due yet closes up towards the front,
+// keeping its order; one that is due leaves its slot and runs. A routine that waits again (or
+// starts) while the pass runs is added behind the list's first `n` and so waits for a later
+// pass; a routine stopped meanwhile leaves an empty slot behind, wherever it is.
+void Routines::Resume(std::vector<Entry>& list) {
+    const size_t n = list.size();
     size_t kept = 0;
-    for (size_t i = 0; i < waiting_.size(); ++i) {
-        Entry& e = waiting_[i];
+    for (size_t i = 0; i < n; ++i) {
+        Entry& e = list[i];
         if (!e.h) continue;
         if (!e.owner) {
             e.h.destroy();
+            e.h = {};
             continue;
         }
-        const Routine::Wait w = e.h.promise().wait;
-        // "Next frame" is a later frame than the one the wait began in.
-        const bool ready = which == Routine::Wait::NextFrame
-                               ? (w == Routine::Wait::Until || (w == which && e.frame < frame_))
-                               : w == which;
-        if (ready)
-            now.push_back(std::move(e));
-        else if (kept++ != i)
-            waiting_[kept - 1] = std::move(e);
+        if (!Due(e)) {
+            if (kept != i) {
+                list[kept] = std::move(e);
+                list[i].h = {};  // the handle is copied by the move; one slot holds it
+            }
+            ++kept;
+            continue;
+        }
+        Entry due = std::move(e);
+        list[i].h = {};  // from here on the routine is this step's to keep or end
+        Step(std::move(due));  // may add to `list`: `e` is not used after this
     }
-    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(kept), waiting_.end());
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (!now[i].h) continue;  // stopped by an earlier routine of this pass
-        Entry e = std::move(now[i]);
-        now[i].h = {};  // from here on the routine is this step's to keep or end
-        if (!e.owner) {
-            e.h.destroy();
-            continue;
-        }
-        if (e.h.promise().wait == Routine::Wait::Until && !e.h.promise().until()) {
-            waiting_.push_back(std::move(e));
-            continue;
-        }
-        Step(std::move(e));
-    }
-    now.clear();
-}
-
-void Routines::ResumeNextFrame() {
-    Resume(Routine::Wait::NextFrame);
-}
-void Routines::ResumeEndOfFrame() {
-    Resume(Routine::Wait::EndOfFrame);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 size_t Routines::Count() const {
     size_t n = 0;
-    for (const Entry& e : waiting_) n += (e.h && e.owner) ? 1 : 0;
+    for (const std::vector<Entry>* list : {&frameWaits_, &endWaits_})
+        for (const Entry& e : *list) n += (e.h && e.owner) ? 1 : 0;
     return n;
 }
 

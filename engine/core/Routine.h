@@ -11,10 +11,11 @@
 namespace hf {
 
 // A routine that runs across frames: a C++20 coroutine returning Routine that waits with
-// `co_await NextFrame{}`, `co_await EndOfFrame{}` or `co_await WaitUntil{condition}`.
+// `co_await NextFrame{}`, `co_await EndOfFrame{}`, `co_await WaitUntil{condition}` or
+// `co_await EndOfFrameWhen{condition}` (the end of the first frame at whose end it holds).
 class Routine {
 public:
-    enum class Wait { None, NextFrame, EndOfFrame, Until };
+    enum class Wait { None, NextFrame, EndOfFrame, Until, EndOfFrameWhen };
     struct promise_type {
         Wait wait = Wait::None;
         std::function<bool()> until;
@@ -58,6 +59,19 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// For a routine that has work at the end of some frames only: the condition is asked at the end
+// of every frame, and the routine is woken only when it holds, which costs a call rather than
+// a resume and a wait.
+struct EndOfFrameWhen {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) {
+        h.promise().wait = Routine::Wait::EndOfFrameWhen;
+        h.promise().until = std::move(condition);
+    }
+    void await_resume() const noexcept {}
+};
+
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
@@ -81,8 +95,13 @@ public:
     // Runs the routine at once up to its first wait.
     void Start(Tracked* owner, Routine routine);
     void StopAll(const Tracked* owner);
-    void ResumeNextFrame();   // frame step 5: next-frame and condition waits
-    void ResumeEndOfFrame();  // frame step 7
+    // A pass over a list nobody waits in is a test of its size.
+    void ResumeNextFrame() {  // frame step 5: next-frame and condition waits
+        if (!frameWaits_.empty()) Resume(frameWaits_);
+    }
+    void ResumeEndOfFrame() {  // frame step 7
+        if (!endWaits_.empty()) Resume(endWaits_);
+    }
     size_t Count() const;
 
 private:
@@ -97,10 +116,13 @@ private:
         bool stopped;
     };
     void Step(Entry e);
-    void Resume(Routine::Wait which);
-    std::vector<Entry> waiting_;
-    std::vector<Entry> resuming_;   // the pass under way, so StopAll can reach it too
-    std::vector<Running> running_;  // routines running right now (one may start another)
+    void Resume(std::vector<Entry>& list);
+    bool Due(const Entry& e) const;
+    // The waits of each pass in a list of their own, in the order they began, so that a pass
+    // never looks at the routines of the other.
+    std::vector<Entry> frameWaits_;  // next frame and conditions
+    std::vector<Entry> endWaits_;    // end of frame, with or without a condition
+    std::vector<Running> running_;   // routines running right now (one may start another)
     uint64_t frame_ = 0;
 };
 

@@ -72,11 +72,11 @@ PriceTags::Tag PriceTags::TagOf(Button& button, int32_t price) {
 }
 
 // At the end of every frame, after whatever paid or spent in it: the looks are those of the
-// money the frame ends with.
+// money the frame ends with. Most frames leave Money as it was, and cost only the check.
 Routine PriceTags::FollowMoney() {
     for (;;) {
         if (shownFor_ != SharedState::Money) ShowReach();
-        co_await EndOfFrame{};
+        co_await EndOfFrameWhen{[this] { return shownFor_ != SharedState::Money; }};
     }
 }
 
