@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,18 @@ void AnimationFlags::Set(std::string_view name, bool on) {
         }
     }
     flags_.emplace_back(std::string(name), on);
+}
+
+void AnimationFlags::Bind(AnimationFlag& flag) {
+    // Stamps are unique across every world and thread, so a binding never matches another
+    // object's flags, nor these after a clear.
+    static std::atomic<uint64_t> lastStamp{0};
+    if (stamp_ == 0) stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    size_t i = 0;
+    while (i < flags_.size() && flags_[i].first != flag.name_) ++i;
+    if (i == flags_.size()) flags_.emplace_back(std::string(flag.name_), false);
+    flag.stamp_ = stamp_;
+    flag.index_ = i;
 }
 
 GameObject::GameObject(ObjectHost& host, std::string n)

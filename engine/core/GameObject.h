@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,16 +19,55 @@ class TypeInfo;
 class World;
 struct Template;
 
+class AnimationFlags;
+
+// A flag named once by a component that sets it every frame: the first Set on an object finds
+// (or adds) the flag there, and later ones go straight to its place.
+class AnimationFlag {
+public:
+    constexpr explicit AnimationFlag(std::string_view name) : name_(name) {}
+    std::string_view Name() const { return name_; }
+
+private:
+    friend class AnimationFlags;
+    std::string_view name_;
+    // Where it was found: the flags' stamp (never the unset one) and the index there.
+    uint64_t stamp_ = UINT64_MAX;
+    size_t index_ = 0;
+};
+
 // Named boolean flags on an object's animation controller; the drawing reads them.
 class AnimationFlags {
 public:
+    AnimationFlags() = default;
+    // A copy has other flags in other places: what was bound to the source is not bound to it.
+    AnimationFlags(const AnimationFlags& o) : flags_(o.flags_) {}
+    AnimationFlags& operator=(const AnimationFlags& o) {
+        flags_ = o.flags_;
+        stamp_ = 0;
+        return *this;
+    }
+
     bool Get(std::string_view name) const;
     void Set(std::string_view name, bool on);
+    // One store once bound. The flag is written every time, as by name, so a value set from
+    // elsewhere (the console) is put back by the component's next step just the same.
+    void Set(AnimationFlag& flag, bool on) {
+        if (flag.stamp_ != stamp_) Bind(flag);
+        flags_[flag.index_].second = on;
+    }
     const std::vector<std::pair<std::string, bool>>& All() const { return flags_; }
-    void Clear() { flags_.clear(); }
+    void Clear() {
+        flags_.clear();
+        stamp_ = 0;  // every place bound so far is gone
+    }
 
 private:
+    void Bind(AnimationFlag& flag);
     std::vector<std::pair<std::string, bool>> flags_;
+    // Names these flags' places while they hold; 0 until a flag is bound. Flags only ever
+    // grow between clears, so a bound index stays the flag's own.
+    uint64_t stamp_ = 0;
 };
 
 // A scene object: name, tag, shown flag, transform, looks and components.

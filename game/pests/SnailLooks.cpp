@@ -32,7 +32,7 @@ void SnailEat::Start() {
 
 void SnailEat::Update(float) {
     GameObject& target = anim ? *anim : gameObject();
-    target.anim.Set("Research", SharedState::Research == 1);
+    target.anim.Set(researchFlag_, SharedState::Research == 1);
 }
 
 }  // namespace hf

@@ -3,6 +3,7 @@
 // shows it unmirrored again at those tagged "FlipFalse"; the eater's flag "Research" follows
 // whether a research is running.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Schema.h"
 
@@ -23,6 +24,9 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+
+private:
+    AnimationFlag researchFlag_{"Research"};  // set every frame, so bound once
 };
 
 }  // namespace hf

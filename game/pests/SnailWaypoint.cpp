@@ -6,12 +6,6 @@
 
 namespace hf {
 
-namespace {
-// The pest's own looks: bobbing while it walks, munching once it stands at its last waypoint.
-constexpr std::string_view kWalkFlag = "Walk";
-constexpr std::string_view kEatFlag = "Eat";
-}  // namespace
-
 HF_DESCRIBE(SnailWaypoint, b) {
     HF_FIELD(b, waypoints);
     HF_FIELD(b, moveSpeed);
@@ -57,8 +51,9 @@ void SnailWaypoint::Move() {
 
 void SnailWaypoint::ShowWalking() {
     const bool walking = Walking();
-    gameObject().anim.Set(kWalkFlag, walking);
-    gameObject().anim.Set(kEatFlag, !walking);
+    AnimationFlags& anim = gameObject().anim;
+    anim.Set(walkFlag_, walking);
+    anim.Set(eatFlag_, !walking);
 }
 
 }  // namespace hf

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Schema.h"
 #include "game/pests/PestTables.h"
 #include "game/pests/WaypointList.h"
@@ -28,6 +29,10 @@ public:
 
 private:
     void ShowWalking();
+    // The pest's own looks: bobbing while it walks, munching once it stands at its last
+    // waypoint. Set every frame, so bound once.
+    AnimationFlag walkFlag_{"Walk"};
+    AnimationFlag eatFlag_{"Eat"};
 };
 
 }  // namespace hf
