@@ -87,7 +87,7 @@ void Routines::Resume(std::vector<Entry>& list) {
             continue;
         }
         Entry due = std::move(e);
-        list[i].h = {};  // from here on the routine is this step's to keep or end
+        list[i].h = {};        // from here on the routine is this step's to keep or end
         Step(std::move(due));  // may add to `list`: `e` is not used after this
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
