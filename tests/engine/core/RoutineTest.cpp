@@ -1,5 +1,5 @@
-// Routines: coroutines that wait for the next frame, the end of the frame or a condition, and
-// end with their component or when its object hides.
+// Routines: coroutines that wait for the next frame, the end of the frame (always, or when a
+// condition holds there) or a condition, and end with their component or when its object hides.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,6 +62,17 @@ public:
         co_await hf::WaitUntil{[this] { return ready; }};
         Note("b");
     }
+    hf::Routine EndWhenReady() {
+        FrameGuard g;
+        Note("a");
+        co_await hf::EndOfFrameWhen{[this] { return ready; }};
+        Note("b");
+    }
+    hf::Routine ReadyAtTheEnd(ProbeRoutine& other) {
+        co_await hf::EndOfFrame{};
+        other.ready = true;
+        Note("ready");
+    }
     hf::Routine HideSelf() {
         FrameGuard g;
         Note("a");
@@ -109,6 +120,24 @@ TEST_F(Routines, EndOfFrameResumesAtTheEndOfTheSameFrame) {
     world.CreateObject("Later").Add<ProbeRoutine>();  // steps after the runner
     probe->onFirstUpdate = [](ProbeRoutine& p) { p.StartRoutine(p.Ends()); };
     EXPECT_EQ(Run(2), (Steps{"update@1", "a@1", "update@1", "b@1", "update@2", "update@2", "c@2"}));
+}
+
+TEST_F(Routines, EndOfFrameWhenSleepsThroughFramesAtWhoseEndItDoesNotHold) {
+    probe->onFirstUpdate = [](ProbeRoutine& p) { p.StartRoutine(p.EndWhenReady()); };
+    EXPECT_EQ(Run(2), (Steps{"update@1", "a@1", "update@2"}));
+    probe->ready = true;
+    EXPECT_EQ(Run(2), (Steps{"update@3", "b@3", "update@4"}));
+    EXPECT_EQ(framesDestroyed, 1);
+}
+
+// The condition is asked at the routine's turn: what an earlier routine of the same pass did
+// counts in this frame, not the next.
+TEST_F(Routines, EndOfFrameWhenSeesWhatEarlierRoutinesOfThePassDid) {
+    ProbeRoutine& later = world.CreateObject("Later").Add<ProbeRoutine>();
+    probe->StartRoutine(probe->ReadyAtTheEnd(later));
+    later.StartRoutine(later.EndWhenReady());
+    EXPECT_EQ(Run(2), (Steps{"a@0", "update@1", "update@1", "ready@1", "b@1", "update@2", "update@2"}));
+    EXPECT_EQ(world.routines.Count(), 0u);
 }
 
 TEST_F(Routines, WaitUntilResumesInTheFrameTheConditionHolds) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "backends/headless/Console.h"
 #include "engine/physics/Colliders.h"
 #include "game/pests/PestFixture.h"
 #include "game/pests/SnailLooks.h"
@@ -199,6 +201,42 @@ TEST_F(PestWalkerTest, TheResearchFlagIsOnExactlyWhileResearchIsOne) {
         Frames(1);
         EXPECT_EQ(pest.anim.Get("Research"), research == 1);
     }
+}
+
+// The eater sets its flag every frame: one set from the console holds until its next step, as
+// does one on an object whose flags were cleared, and a new target gets the flag in its own
+// list, whatever else that list holds.
+TEST_F(PestWalkerTest, TheEatersFlagIsPutBackEachFrameWhereverItPoints) {
+    hf::GameObject& pest = world().CreateObject("Pest");
+    auto& eater = pest.Add<hf::SnailEat>();
+    hf::GameObject& other = world().CreateObject("Other");
+    other.anim.Set("Open", true);
+    other.anim.Set("Walk", false);
+    std::ostringstream out;
+    hf::Console console(world(), out);
+    auto run = [&](const std::string& line) {
+        const hf::Console::Result r = console.Execute(line);
+        EXPECT_EQ(r.status, hf::Console::Status::Ok) << line << ": " << r.message;
+    };
+    SharedState::Research = 1;
+    Frames(1);
+    run("set SnailEat.@anim.Research false");
+    run("expect SnailEat.@anim.Research == false");
+    Frames(1);
+    run("expect SnailEat.@anim.Research == true");
+    pest.anim.Clear();
+    Frames(1);
+    EXPECT_TRUE(pest.anim.Get("Research"));
+
+    eater.anim = &other;
+    SharedState::Research = 0;
+    Frames(1);
+    EXPECT_EQ(other.anim.All(), (std::vector<std::pair<std::string, bool>>{
+                                    {"Open", true}, {"Walk", false}, {"Research", false}}));
+    EXPECT_TRUE(pest.anim.Get("Research"));  // no longer the eater's to set
+    eater.anim = &pest;
+    Frames(1);
+    EXPECT_FALSE(pest.anim.Get("Research"));
 }
 
 }  // namespace
