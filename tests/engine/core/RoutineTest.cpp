@@ -73,6 +73,10 @@ public:
         other.ready = true;
         Note("ready");
     }
+    hf::Routine StartAtTheEnd(ProbeRoutine& other) {
+        co_await hf::EndOfFrame{};
+        other.StartRoutine(other.Ends());
+    }
     hf::Routine HideSelf() {
         FrameGuard g;
         Note("a");
@@ -175,6 +179,17 @@ TEST_F(Routines, RoutineThatHidesItsOwnObjectEnds) {
     EXPECT_EQ(framesDestroyed, 1);
     probe->gameObject().SetActive(true);
     EXPECT_EQ(Run(2), (Steps{"a@0", "update@1", "update@2"}));
+}
+
+// A routine started by another in the middle of a pass is stopped as any other.
+TEST_F(Routines, ARoutineStartedDuringAPassEndsWhenItsObjectHides) {
+    ProbeRoutine& other = world.CreateObject("Other").Add<ProbeRoutine>();
+    probe->StartRoutine(probe->StartAtTheEnd(other));
+    EXPECT_EQ(Run(1), (Steps{"update@1", "update@1", "a@1"}));
+    other.gameObject().SetActive(false);
+    EXPECT_EQ(Run(2), (Steps{"update@2", "update@3"}));
+    EXPECT_EQ(framesDestroyed, 1);
+    EXPECT_EQ(world.routines.Count(), 0u);
 }
 
 TEST_F(Routines, StopAllRoutinesEndsOnlyThatComponents) {
