@@ -5,8 +5,8 @@
 namespace hf {
 
 Routines::~Routines() {
-    for (WaitList* list : {&frameWaits_, &endWaits_})
-        for (Entry& e : list->entries)
+    for (std::vector<Entry>* list : {&frameWaits_, &endWaits_})
+        for (Entry& e : *list)
             if (e.h) e.h.destroy();
 }
 
@@ -29,15 +29,14 @@ void Routines::Step(Entry e) {
     e.frame = frame_;
     const Routine::Wait w = e.h.promise().wait;
     const bool atEnd = w == Routine::Wait::EndOfFrame || w == Routine::Wait::EndOfFrameWhen;
-    (atEnd ? endWaits_ : frameWaits_).Add(std::move(e));
+    (atEnd ? endWaits_ : frameWaits_).push_back(std::move(e));
 }
 
 void Routines::StopAll(const Tracked* owner) {
     for (Running& r : running_)
         if (r.owner == owner) r.stopped = true;
-    for (WaitList* list : {&frameWaits_, &endWaits_}) {
-        if (!list->owners.Holds(owner)) continue;
-        for (Entry& e : list->entries) {
+    for (std::vector<Entry>* list : {&frameWaits_, &endWaits_}) {
+        for (Entry& e : *list) {
             if (e.ownerPtr == owner && e.h) {
                 e.h.destroy();
                 e.h = {};
@@ -68,12 +67,9 @@ bool Routines::Due(const Entry& e) const {
 // keeping its order; one that is due leaves its slot and runs. A routine that waits again (or
 // starts) while the pass runs is added behind the list's first `n` and so waits for a later
 // pass; a routine stopped meanwhile leaves an empty slot behind, wherever it is.
-// The pass also draws the list's owner range afresh around the routines that remain.
-void Routines::Resume(WaitList& waits) {
-    std::vector<Entry>& list = waits.entries;
+void Routines::Resume(std::vector<Entry>& list) {
     const size_t n = list.size();
     size_t kept = 0;
-    OwnerRange owners;
     for (size_t i = 0; i < n; ++i) {
         Entry& e = list[i];
         if (!e.h) continue;
@@ -83,7 +79,6 @@ void Routines::Resume(WaitList& waits) {
             continue;
         }
         if (!Due(e)) {
-            owners.Add(e.ownerPtr);
             if (kept != i) {
                 list[kept] = std::move(e);
                 list[i].h = {};  // the handle is copied by the move; one slot holds it
@@ -97,14 +92,12 @@ void Routines::Resume(WaitList& waits) {
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
                list.begin() + static_cast<std::ptrdiff_t>(n));
-    for (size_t i = kept; i < list.size(); ++i) owners.Add(list[i].ownerPtr);
-    waits.owners = owners;
 }
 
 size_t Routines::Count() const {
     size_t n = 0;
-    for (const WaitList* list : {&frameWaits_, &endWaits_})
-        for (const Entry& e : list->entries) n += (e.h && e.owner) ? 1 : 0;
+    for (const std::vector<Entry>* list : {&frameWaits_, &endWaits_})
+        for (const Entry& e : *list) n += (e.h && e.owner) ? 1 : 0;
     return n;
 }
 

@@ -97,10 +97,10 @@ public:
     void StopAll(const Tracked* owner);
     // A pass over a list nobody waits in is a test of its size.
     void ResumeNextFrame() {  // frame step 5: next-frame and condition waits
-        if (!frameWaits_.entries.empty()) Resume(frameWaits_);
+        if (!frameWaits_.empty()) Resume(frameWaits_);
     }
     void ResumeEndOfFrame() {  // frame step 7
-        if (!endWaits_.entries.empty()) Resume(endWaits_);
+        if (!endWaits_.empty()) Resume(endWaits_);
     }
     size_t Count() const;
 
@@ -115,37 +115,14 @@ private:
         const Tracked* owner;
         bool stopped;
     };
-    // Addresses that hold every owner of a list's routines (and maybe others): most objects
-    // that are removed or hidden have no routine, and are told apart by two compares.
-    struct OwnerRange {
-        uintptr_t lo = UINTPTR_MAX;
-        uintptr_t hi = 0;
-        void Add(const Tracked* t) {
-            const auto a = reinterpret_cast<uintptr_t>(t);
-            lo = a < lo ? a : lo;
-            hi = a > hi ? a : hi;
-        }
-        bool Holds(const Tracked* t) const {
-            const auto a = reinterpret_cast<uintptr_t>(t);
-            return a >= lo && a <= hi;
-        }
-    };
-    struct WaitList {
-        std::vector<Entry> entries;
-        OwnerRange owners;
-        void Add(Entry e) {
-            owners.Add(e.ownerPtr);
-            entries.push_back(std::move(e));
-        }
-    };
     void Step(Entry e);
-    void Resume(WaitList& list);
+    void Resume(std::vector<Entry>& list);
     bool Due(const Entry& e) const;
     // The waits of each pass in a list of their own, in the order they began, so that a pass
     // never looks at the routines of the other.
-    WaitList frameWaits_;           // next frame and conditions
-    WaitList endWaits_;             // end of frame, with or without a condition
-    std::vector<Running> running_;  // routines running right now (one may start another)
+    std::vector<Entry> frameWaits_;  // next frame and conditions
+    std::vector<Entry> endWaits_;    // end of frame, with or without a condition
+    std::vector<Running> running_;   // routines running right now (one may start another)
     uint64_t frame_ = 0;
 };
 
