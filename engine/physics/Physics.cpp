@@ -182,9 +182,13 @@ void Physics::Merge() {
     const bool unchanged = touches_.size() == contacts_.size() &&
                            std::equal(contacts_.begin(), contacts_.end(), touches_.begin(), same);
     if (unchanged) {
+        // The tags as they are now; they seldom change, and comparing is cheaper than copying.
+        auto follow = [](std::string& kept, const std::string& now) {
+            if (kept != now) kept = now;
+        };
         for (size_t i = 0; i < touches_.size(); ++i) {
-            contacts_[i].tagA = touches_[i].ca->gameObject().tag;  // the tags as they are now
-            contacts_[i].tagB = touches_[i].cb->gameObject().tag;
+            follow(contacts_[i].tagA, touches_[i].ca->gameObject().tag);
+            follow(contacts_[i].tagB, touches_[i].cb->gameObject().tag);
         }
         return;
     }

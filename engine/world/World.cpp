@@ -93,6 +93,7 @@ void World::Frame(float measuredSeconds) {
         Component* c = steppers_[i];
         if (c && c->started_ && c->IsActive()) c->Update(dt);
     }
+    for (size_t i = 0; i < frameChecks_.size(); ++i) frameChecks_[i].second->Run();
     routines.ResumeNextFrame();   // 5
     physics.Step();               // 6
     routines.ResumeEndOfFrame();  // 7

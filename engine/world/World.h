@@ -9,6 +9,7 @@
 //      waits for the next frame, so a zero delay means "in the next frame" there and "in this
 //      frame" when armed earlier in the frame (for example in a start);
 //   4. every active, started component's per-frame step, in scene order (creation order);
+//      then the world's frame checks, in the order they were first asked for;
 //   5. routines waiting for the next frame (or for a condition that now holds) resume;
 //   6. trigger contacts are reported (enter, exit);
 //   7. end of frame: routines waiting for it resume; removals take effect; a finished scene
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Background.h"
@@ -127,6 +129,25 @@ public:
     }
     const SceneFiles& Files() const { return *files_; }
 
+    // --- frame checks
+    // One piece of code that follows something for many components at once (a stored volume,
+    // say) runs once a frame, after the components' steps, instead of each of them stepping.
+    // Only for what no step reads back within the frame: a check sees the frame's changes
+    // after every step, where a step of its own would have seen some of them a frame late.
+    class FrameCheck {
+    public:
+        virtual ~FrameCheck() = default;
+        virtual void Run() = 0;
+    };
+    // The check kept under `key` (one per kind of check, for the world's lifetime), made with
+    // `make` the first time it is asked for.
+    template <class Check>
+    Check& FrameCheckFor(const void* key) {
+        for (const auto& [k, check] : frameChecks_)
+            if (k == key) return static_cast<Check&>(*check);
+        return static_cast<Check&>(*frameChecks_.emplace_back(key, std::make_unique<Check>(*this)).second);
+    }
+
     // --- application
     // Quits as a player would: every component hears OnApplicationQuit, then the store commits.
     void Quit();
@@ -215,6 +236,9 @@ private:
     World* previousActive_ = nullptr;
     static inline World* active_ = nullptr;
     std::unique_ptr<const SceneFiles> files_;
+    // Before the objects, so that it goes after them: a component leaving at the world's end
+    // still finds the check it was in.
+    std::vector<std::pair<const void*, std::unique_ptr<FrameCheck>>> frameChecks_;
     // A list of the components of one type, in creation order, with gaps where some went.
     struct TypeList {
         std::vector<Component*> items;

@@ -46,22 +46,31 @@ inline constexpr VolumeRefresh kVolumeAtStart = VolumeRefresh::AtStart;
 inline constexpr VolumeRefresh kVolumeEveryFrame = VolumeRefresh::EveryFrame;
 
 // What every sound does with its class's source: publish it at start with its volume.
+// Effects then follow their stored volume through one check a frame for all of them (see
+// EffectVolumes in Sounds.cpp), not a step each: nothing in a frame reads an effect's volume
+// back, so setting it after the steps rather than at each sound's place among them is heard
+// the same and reads the same between frames.
 class SoundBase : public Component {
 public:
     void Start() override;
+    void OnDestroy() override;
     void Validate(const LoadContext& ctx) override;
 
 protected:
-    SoundBase(Handle<AudioSource>& source, std::string_view volumeKey)
-        : source_(source), volumeKey_(volumeKey) {}
+    SoundBase(Handle<AudioSource>& source, std::string_view volumeKey, VolumeRefresh refresh)
+        : source_(source), volumeKey_(volumeKey), refresh_(refresh) {}
     void ReadVolume();
-    // Sets the volume again when the store, the class's source or the source's volume has
-    // changed since the last time: the same as reading it every frame, without the look-up.
-    void FollowVolume();
 
 private:
+    class EffectVolumes;
+    // Sets the volume again when the store, the class's source or the source's volume has
+    // changed since the last time: the same as reading it every frame, without the look-up.
+    // `revision` is the store's revision now.
+    void FollowVolume(uint64_t revision);
     Handle<AudioSource>& source_;
     std::string_view volumeKey_;
+    VolumeRefresh refresh_;
+    EffectVolumes* followedBy_ = nullptr;
     uint64_t readAtRevision_ = 0;
     const AudioSource* setOn_ = nullptr;
     float setTo_ = 0;
@@ -74,11 +83,8 @@ public:
     // has gone, so a call before this scene's instance has started does nothing.
     static inline Handle<AudioSource> source;
 
-    SoundComponent() : SoundBase(source, Self::kRow.volumeKey) {}
     // Effects follow their stored volume every frame; the music keeps what it read at start.
-    void Update(float) override {
-        if constexpr (Self::kRow.refresh == VolumeRefresh::EveryFrame) FollowVolume();
-    }
+    SoundComponent() : SoundBase(source, Self::kRow.volumeKey, Self::kRow.refresh) {}
 
 protected:
     static void Play() {

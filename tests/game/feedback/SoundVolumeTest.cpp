@@ -3,10 +3,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "backends/headless/Console.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Controls.h"
+#include "game/factory/GameController.h"
 #include "game/feedback/Sounds.h"
 #include "tests/game/state/StateTestFixture.h"
 
@@ -62,6 +66,62 @@ TEST_F(SoundTest, EffectsFollowFxFromTheNextFrameMusicKeepsItsVolume) {
     EXPECT_EQ(Source("SoundManager").volume, 0.8f);
     world().LoadSceneNow("Game");  // the music reads its volume when its scene starts
     EXPECT_EQ(Source("SoundManager").volume, 0.1f);
+}
+
+// The effects are not stepped one by one; a change while they play still reaches each of
+// them in the next frame, also in a second factory of the same run.
+TEST_F(SoundTest, PlayingEffectsFollowTheOptionsSliderOnceConfirmed) {
+    NewRun();
+    for (int factory = 0; factory < 2; ++factory) {
+        SCOPED_TRACE(factory);
+        world().LoadSceneNow("Game");
+        Frames(1);
+        for (const Effect& e : Effects()) e.play();
+        std::ostringstream out;
+        Console console(world(), out);
+        ASSERT_EQ(console.Execute("call GameController.OpenOption").status, Console::Status::Ok) << out.str();
+        GameController& gc = Controller();
+        const float fx = factory == 0 ? 0.75f : 0.25f;
+        gc.Fxvolume->SetValue(fx);
+        Frames(1);  // the slider alone is not the stored volume
+        EXPECT_EQ(Source("SoundCoin").volume, factory == 0 ? 0.0f : 0.75f);
+        ASSERT_EQ(console.Execute("call GameController.OptionOk").status, Console::Status::Ok) << out.str();
+        Frames(1);
+        for (const Effect& e : Effects()) {
+            EXPECT_EQ(Source(e.object).volume, fx) << e.object;
+            EXPECT_EQ(Source(e.object).plays, 1) << e.object;
+        }
+    }
+}
+
+// Set from the console, an effect's volume holds until the next frame, which puts the stored
+// one back; a switched-off sound leaves its source alone until it is switched on again.
+TEST_F(SoundTest, AnEffectsVolumeSetFromTheConsoleGoesBackToTheStoredOne) {
+    OpenFactory();
+    prefs().SetFloat("Fx", 0.5f);
+    Frames(1);
+    SoundKill::PlaySoundKill();
+    std::ostringstream out;
+    Console console(world(), out);
+    auto run = [&](const std::string& line) {
+        const Console::Result r = console.Execute(line);
+        EXPECT_EQ(r.status, Console::Status::Ok) << line << ": " << r.message;
+    };
+    run("set SoundKill.volume 0.125");
+    run("set SoundCoinManager.volume 0.875");
+    run("expect SoundKill.volume == 0.125");
+    run("frames 1");
+    run("expect SoundKill.volume == 0.5");
+    run("expect SoundCoinManager.volume == 0.5");
+    run("expect SoundKill.isPlaying == true");
+
+    Object("Sounds/SoundKill").Get<SoundKill>()->enabled = false;
+    run("set SoundKill.volume 0.25");
+    run("frames 2");
+    run("expect SoundKill.volume == 0.25");
+    Object("Sounds/SoundKill").Get<SoundKill>()->enabled = true;
+    run("frames 1");
+    run("expect SoundKill.volume == 0.5");
 }
 
 TEST_F(SoundTest, AStoredVolumeThatIsNoFiniteNumberIsSilenceAndTheStoreKeepsIt) {
