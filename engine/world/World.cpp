@@ -36,6 +36,20 @@ void CloseGaps(List& list, size_t& gaps, Renumber renumber) {
     gaps = 0;
 }
 
+// Raises a pass's flag (a start or removal pass under way) for a scope, and puts back what it
+// held, so a pass set off inside another knows it is nested.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = was_; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 }  // namespace
 
 World::World(const WorldServices& s)
@@ -141,13 +155,7 @@ void World::StartPending() {
     // the world's but for a pass that a start set off (one that loads a scene at once).
     std::vector<Handle<Component>> ownQueue;
     std::vector<Handle<Component>>& queue = starting_ ? ownQueue : startBatch_;
-    const bool nested = starting_;
-    struct Starting {
-        bool& flag;
-        bool was;
-        ~Starting() { flag = was; }
-    } starting{starting_, nested};
-    starting_ = true;
+    const RaisedFlag starting(starting_);
     while (!startQueue_.empty()) {
         queue.clear();
         queue.swap(startQueue_);
@@ -349,12 +357,7 @@ void World::ApplyRemovals() {
     std::vector<GameObject*> ownBatch;
     std::vector<Handle<GameObject>> ownHandles;
     const bool nested = removing_;
-    struct Removing {
-        bool& flag;
-        bool was;
-        ~Removing() { flag = was; }
-    } removing{removing_, nested};
-    removing_ = true;
+    const RaisedFlag removing(removing_);
     std::vector<GameObject*>& batch = nested ? ownBatch : removalBatch_;
     std::vector<Handle<GameObject>>& handles = nested ? ownHandles : removalHandles_;
     while (!removals_.empty()) {
