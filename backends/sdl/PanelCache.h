@@ -66,6 +66,9 @@ public:
 
     // Frees the textures of panels not drawn this frame (hidden ones).
     void EndFrame();
+    // Drops every texture: the renderer lost what its targets held (SDL_RENDER_TARGETS_RESET)
+    // or the textures themselves (SDL_RENDER_DEVICE_RESET), so each panel is drawn anew.
+    void Forget() { slots_.clear(); }
 
     size_t Redraws() const { return redraws_; }
     size_t Size() const { return slots_.size(); }

@@ -300,6 +300,10 @@ void WindowLoop::PollEvents() {
                 input_.OnEvent(e, world);  // Esc: the back key, whose meaning is the game's
                 break;
             }
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                frame_.Scene().Panels().Forget();
+                break;
             default:
                 input_.OnEvent(e, world);
                 break;

@@ -103,6 +103,20 @@ TEST_F(PanelCacheTest, ACachedPanelIsDrawnAgainWhenItsContentsChange) {
     }
 }
 
+// A renderer that lost what its target textures held has every panel drawn anew.
+TEST_F(PanelCacheTest, APanelIsDrawnAnewAfterTheRendererLosesItsTargets) {
+    OpenFactory();
+    OpenPanel("OpenBeeReSearch");
+    const size_t redraws = frame->Scene().Panels().Redraws();
+    Run(1);
+    ASSERT_EQ(frame->Scene().Panels().Redraws(), redraws) << "an unchanged panel is copied";
+    const size_t cached = frame->Scene().Panels().Size();  // the header and the bar are panels too
+    frame->Scene().Panels().Forget();
+    Run(1);
+    EXPECT_EQ(frame->Scene().Panels().Redraws(), redraws + cached);
+    ExpectSameAsPlain("after the reset");
+}
+
 // A label that changes every frame (a running count) has the panel drawn directly, not into
 // its texture first: drawn so, it looks as drawn in full too.
 TEST_F(PanelCacheTest, APanelChangingEveryFrameLooksAsDrawnInFull) {
