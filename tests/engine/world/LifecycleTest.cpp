@@ -74,6 +74,13 @@ public:
 
 HF_DESCRIBE(ProbeGrow, b) {}
 
+// A frame check that writes "check" into `trace` each time it runs.
+class ProbeCheck : public hf::World::FrameCheck {
+public:
+    explicit ProbeCheck(hf::World&) {}
+    void Run() override { trace.emplace_back("check"); }
+};
+
 using hf::test::TestOptions;
 
 class Lifecycle : public hf::test::WorldTest {
@@ -105,9 +112,10 @@ TEST_F(Lifecycle, AwakeAndEnableAtCreationStartBeforeTheFirstUpdate) {
     EXPECT_EQ(Frame(), (Lines{"A.Update"}));
 }
 
-// Steps 2 to 7 of one frame: starts, timers, per-frame steps, next-frame routines, trigger
-// contacts, end-of-frame routines, removals.
+// Steps 2 to 7 of one frame: starts, timers, per-frame steps and then the frame checks,
+// next-frame routines, trigger contacts, end-of-frame routines, removals.
 TEST_F(Lifecycle, OneFrameInOrder) {
+    world.FrameCheckFor<ProbeCheck>(&trace);
     ProbeLife& a = Make("A");
     ProbeLife& b = Make("B");
     a.gameObject().Add<hf::BoxCollider2D>();
@@ -125,10 +133,10 @@ TEST_F(Lifecycle, OneFrameInOrder) {
             world.Destroy(*c);
         }
     };
-    EXPECT_EQ(Frame(),
-              (Lines{"A.Start", "B.Start", "A.Update", "C.Awake", "C.OnEnable", "A.routine", "B.Update"}));
-    EXPECT_EQ(Frame(), (Lines{"C.Start", "C.Ping", "A.Update", "B.Update", "C.Update", "A.next", "A.Enter",
-                              "B.Enter", "A.end", "C.OnDisable", "C.OnDestroy"}));
+    EXPECT_EQ(Frame(), (Lines{"A.Start", "B.Start", "A.Update", "C.Awake", "C.OnEnable", "A.routine",
+                              "B.Update", "check"}));
+    EXPECT_EQ(Frame(), (Lines{"C.Start", "C.Ping", "A.Update", "B.Update", "C.Update", "check", "A.next",
+                              "A.Enter", "B.Enter", "A.end", "C.OnDisable", "C.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, ObjectMadeDuringAnUpdateStartsInTheNextFrame) {
