@@ -79,6 +79,8 @@ public:
     static void* operator new(std::size_t size) { return PoolAllocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 
+    // Removed copies of a template are reused from its pool: a field added to this class is
+    // put back to its starting value in Reuse (GameObject.cpp) too.
     std::string name;
     std::string tag;
 
