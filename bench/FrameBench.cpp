@@ -63,15 +63,21 @@ void PerComponent(benchmark::State& state, int64_t n) {
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_WorldFrame(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    hf::AudioDevice audio;
+// The engine alone on the source tree's assets, with a quiet log and frames of 1/60 s.
+std::unique_ptr<hf::Runtime> QuietRuntime(hf::AudioDevice& audio) {
     hf::RuntimeOptions o;
     o.assets = HF_SOURCE_ASSETS;
     o.echoLog = false;
-    hf::Runtime rt(o, audio);
-    hf::World& world = rt.world;
-    world.clock.SetFixedFrameTime(1.0f / 60);
+    auto rt = std::make_unique<hf::Runtime>(o, audio);
+    rt->world.clock.SetFixedFrameTime(1.0f / 60);
+    return rt;
+}
+
+void BM_WorldFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    hf::AudioDevice audio;
+    const std::unique_ptr<hf::Runtime> rt = QuietRuntime(audio);
+    hf::World& world = rt->world;
     for (int i = 0; i < n; ++i) {
         hf::GameObject& obj = world.CreateObject("Thing");
         switch (i % 3) {
@@ -97,12 +103,8 @@ void BM_WorldFrame(benchmark::State& state) {
 void BM_WorldFrameFactoryMix(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     hf::AudioDevice audio;
-    hf::RuntimeOptions o;
-    o.assets = HF_SOURCE_ASSETS;
-    o.echoLog = false;
-    hf::Runtime rt(o, audio);
-    hf::World& world = rt.world;
-    world.clock.SetFixedFrameTime(1.0f / 60);
+    const std::unique_ptr<hf::Runtime> rt = QuietRuntime(audio);
+    hf::World& world = rt->world;
     auto make = [&world](int i) -> hf::GameObject& {
         hf::GameObject& obj = world.CreateObject("Thing");
         if (i % 10 != 0) {
